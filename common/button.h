@@ -1,0 +1,15 @@
+#pragma once
+
+#include "control.h"
+#include "text.h"
+
+class QPushButton;
+
+// A push button: takes the focus when clicked, Space or Enter clicks it while it
+// has the focus, and the arrow keys move the focus along the tab order.
+class Button : public Control {
+public:
+    Button(Form& form, const ControlRow& row);
+    QPushButton* pushButton() const;
+    Text caption() const;
+};

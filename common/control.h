@@ -1,0 +1,63 @@
+#pragma once
+
+#include "layout.h"
+
+#include <QWidget>
+#include <string>
+
+class Form;
+
+// A control of a window: its Qt widget, its name and the handlers bound to its
+// events. The widget holds what the control shows; the control adds the rules
+// that Qt has no place for.
+class Control {
+public:
+    Control(Form& form, const ControlRow& row);
+    virtual ~Control() = default;
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    const std::string& name() const { return name_; }
+    Kind kind() const { return kind_; }
+    Form& form() const { return form_; }
+    QWidget* widget() const { return widget_; }
+    // Push buttons and edit boxes are windows of their own; the others are drawn
+    // on the window's surface.
+    bool isWindowed() const { return kind_ == Kind::Button || kind_ == Kind::Edit || kind_ == Kind::Memo; }
+    int tabOrder() const { return tab_; }
+
+    int left() const { return widget_->x(); }
+    int top() const { return widget_->y(); }
+    int width() const { return widget_->width(); }
+    int height() const { return widget_->height(); }
+    void setLeft(int left);
+    void setTop(int top);
+
+    bool visible() const { return !widget_->isHidden(); }
+    void setVisible(bool visible);
+    // Whether the control has been on screen since the window was built.
+    bool everShown() const { return everShown_; }
+
+    // Events, run through the window's dispatch point.
+    void click();
+    void doubleClick();
+    void mouseMove();
+
+protected:
+    // Takes the widget, made by the subclass, and applies the row's common values.
+    void attach(QWidget* widget, const ControlRow& row);
+    void markShown() { everShown_ = true; }
+    Handler onChange_;
+
+private:
+    friend class Form;
+    Form& form_;
+    std::string name_;
+    Kind kind_;
+    int tab_;
+    QWidget* widget_ = nullptr;
+    bool everShown_ = false;
+    Handler onClick_;
+    Handler onDblClick_;
+    Handler onMouseMove_;
+};

@@ -1,0 +1,78 @@
+#include "edit.h"
+
+#include "form.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+class EditWidget : public QLineEdit {
+public:
+    EditWidget(Edit& control, QWidget* parent) : QLineEdit(parent), control_(control) {}
+
+protected:
+    void focusInEvent(QFocusEvent* e) override {
+        QLineEdit::focusInEvent(e);
+        // Reached from the keyboard: the whole text is selected; clicked into: not.
+        if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason) selectAll();
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        QLineEdit::mouseDoubleClickEvent(e);
+        if (e->button() == Qt::LeftButton) control_.doubleClick();
+    }
+    void showEvent(QShowEvent* e) override {
+        QLineEdit::showEvent(e);
+        control_.markShown();
+    }
+
+private:
+    Edit& control_;
+};
+
+Edit::Edit(Form& form, const ControlRow& row) : Control(form, row) {
+    auto* w = new EditWidget(*this, form.surface());
+    w->setFont(form.fontFor(row.font));
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, colour::toQColor(row.colour));
+    pal.setColor(QPalette::Text, colour::toQColor(row.font.colour));
+    w->setPalette(pal);
+    w->setFocusPolicy(Qt::StrongFocus);
+    w->setContextMenuPolicy(Qt::NoContextMenu);
+    // The layout's text is not a change.
+    w->setText(QString::fromUtf8(row.text));
+    if (row.onChange) onChange_ = form.resolve(row.onChange);
+    QObject::connect(w, &QLineEdit::textChanged, w, [this] { userChanged(); });
+    attach(w, row);
+}
+
+QLineEdit* Edit::lineEdit() const { return static_cast<QLineEdit*>(widget()); }
+
+Text Edit::text() const { return text::fromControl(lineEdit()->text()); }
+
+void Edit::setText(const Text& t) {
+    if (text() == t) return;
+    writing_ = true;
+    lineEdit()->setText(text::toUnicode(t));
+    writing_ = false;
+    runChange();
+}
+
+void Edit::deleteSelection() {
+    // QLineEdit::del() would delete the character after the cursor when nothing is
+    // selected; the box's own clear operation touches only a selection.
+    if (lineEdit()->hasSelectedText()) lineEdit()->del();
+}
+
+void Edit::selectAll() { lineEdit()->selectAll(); }
+
+void Edit::userChanged() {
+    if (!writing_) runChange();
+}
+
+void Edit::runChange() {
+    if (!onChange_) return;
+    if (everShown())
+        form().dispatch([this] { onChange_(this); });
+    else
+        onChange_(this);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "control.h"
+#include "text.h"
+
+class QLineEdit;
+
+// A single-line edit box. A program write compares, replaces and runs the change
+// handler before it returns; a change made from the keyboard runs it as well.
+class Edit : public Control {
+public:
+    Edit(Form& form, const ControlRow& row);
+    QLineEdit* lineEdit() const;
+
+    Text text() const;
+    // Nothing happens when the text is already t. Otherwise the text is replaced and
+    // the change handler runs: through the window's dispatch point (an error there is
+    // shown and the write returns normally) once the box has been on screen; directly,
+    // so that its errors reach the writer, for a box never shown.
+    void setText(const Text& t);
+
+    // Deletes the selected characters; with nothing selected nothing changes.
+    void deleteSelection();
+    void selectAll();
+
+private:
+    friend class EditWidget;
+    void userChanged();
+    void runChange();
+    bool writing_ = false;
+};

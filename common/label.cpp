@@ -1,0 +1,40 @@
+#include "label.h"
+
+#include "form.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+class LabelWidget : public QWidget {
+public:
+    LabelWidget(QString text, QColor colour, QWidget* parent)
+        : QWidget(parent), text_(std::move(text)), colour_(colour) {
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(colour_);
+        p.setFont(font());
+        p.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text_);
+    }
+    // A label takes the clicks and double-clicks on it: they never reach the window.
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
+
+private:
+    QString text_;
+    QColor colour_;
+};
+
+} // namespace
+
+Label::Label(Form& form, const ControlRow& row)
+    : Control(form, row), caption_(text::fromUnicode(QString::fromUtf8(row.text))) {
+    auto* w = new LabelWidget(text::toUnicode(caption_), colour::toQColor(row.font.colour), form.surface());
+    w->setFont(form.fontFor(row.font));
+    attach(w, row);
+}

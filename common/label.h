@@ -1,0 +1,14 @@
+#pragma once
+
+#include "control.h"
+#include "text.h"
+
+// One line of text drawn on the window's surface, over the window's colour.
+class Label : public Control {
+public:
+    Label(Form& form, const ControlRow& row);
+    Text caption() const { return caption_; }
+
+private:
+    Text caption_;
+};

@@ -1,0 +1,59 @@
+#include "number.h"
+
+#include "apperror.h"
+
+namespace number {
+
+namespace {
+
+[[noreturn]] void fail(const Text& s) {
+    throw ConvertError(QStringLiteral("'%1' n'est pas une valeur entière correcte")
+                           .arg(text::toUnicode(s)));
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+std::int32_t parse(const Text& s) {
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    if (i >= s.size()) fail(s);
+
+    if (s[i] == '$') {
+        ++i;
+        if (i >= s.size()) fail(s);
+        std::uint64_t v = 0;
+        for (; i < s.size(); ++i) {
+            const int d = hexDigit(s[i]);
+            if (d < 0) fail(s);
+            v = v * 16 + static_cast<unsigned>(d);
+            if (v > 0xFFFFFFFFu) fail(s);
+        }
+        // The 32 bits as written; the top bit is the sign.
+        auto bits = static_cast<std::uint32_t>(v);
+        if (negative) bits = 0u - bits;
+        return static_cast<std::int32_t>(bits);
+    }
+
+    std::int64_t v = 0;
+    for (; i < s.size(); ++i) {
+        if (s[i] < '0' || s[i] > '9') fail(s);
+        v = v * 10 + (s[i] - '0');
+        if (v > 2147483648LL) fail(s);
+    }
+    if (negative) v = -v;
+    if (v > 2147483647LL) fail(s);
+    return static_cast<std::int32_t>(v);
+}
+
+Text format(std::int32_t value) { return std::to_string(value); }
+
+} // namespace number

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "text.h"
+
+#include <cstdint>
+
+namespace number {
+
+// Reads a text as a signed 32-bit whole number: leading spaces, an optional sign,
+// then decimal digits or '$' and hexadecimal digits, and nothing after them.
+// Throws ConvertError "'<text>' n'est pas une valeur entière correcte" otherwise.
+std::int32_t parse(const Text& s);
+
+// Plain decimal: '-' before a negative value, no '+', no leading zeros.
+Text format(std::int32_t value);
+
+} // namespace number

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "timerservice.h"
+
+#include <QRect>
+#include <QString>
+
+class QWidget;
+
+// What a window needs of the outside world. The programs get the real one
+// (QtPlatform); tests hand in a deterministic one.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual TimerService& timers() = 0;
+    virtual TimeOfDay timeOfDay() = 0;
+
+    // The screen the window covers, and its vertical logical resolution.
+    virtual QRect screenGeometry() = 0;
+    virtual double screenDpiY() = 0;
+
+    // The program title that captions the error boxes.
+    virtual QString programTitle() = 0;
+
+    // The error box: a stop icon, one OK button, modal over window. Returns when
+    // the user has closed it.
+    virtual void showError(QWidget* window, const QString& title, const QString& text) = 0;
+};

@@ -1,0 +1,53 @@
+#include "program.h"
+
+#include "form.h"
+#include "qtplatform.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <dlfcn.h>
+
+namespace program {
+
+QString titleFromPath(const QString& path) {
+    QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot >= 0) name.truncate(dot);
+    if (name.isEmpty()) return name;
+    return name.left(1).toUpper() + name.mid(1).toLower();
+}
+
+QString startupErrorText(const AppError& e, const QString& moduleName) {
+    // The code address as segment:offset within the module that raised the error.
+    quintptr offset = reinterpret_cast<quintptr>(e.address());
+    Dl_info info{};
+    if (e.address() && dladdr(e.address(), &info) && info.dli_fbase)
+        offset -= reinterpret_cast<quintptr>(info.dli_fbase);
+    const QString address = QStringLiteral("%1:%2")
+                                .arg((offset >> 16) & 0xFFFF, 4, 16, QLatin1Char('0'))
+                                .arg(offset & 0xFFFF, 4, 16, QLatin1Char('0'))
+                                .toUpper();
+    QString message = e.message();
+    if (!message.endsWith(QLatin1Char('.'))) message += QLatin1Char('.');
+    return QStringLiteral("Exception %1 dans\nmodule %2 à %3.\n%4")
+        .arg(QString::fromLatin1(e.className()), moduleName, address, message);
+}
+
+int run(int argc, char** argv, const std::function<std::unique_ptr<Form>(Platform&)>& makeWindow) {
+    QApplication app(argc, argv);
+    const QString path = QCoreApplication::applicationFilePath();
+    QtPlatform platform(titleFromPath(path));
+    std::unique_ptr<Form> window;
+    try {
+        window = makeWindow(platform);
+        window->showOnScreen();
+    } catch (const AppError& e) {
+        QMessageBox::critical(nullptr, QString::fromUtf8(kStartupErrorTitle),
+                              startupErrorText(e, QFileInfo(path).fileName()));
+        return 1;
+    }
+    return app.exec();
+}
+
+} // namespace program

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "apperror.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class Form;
+class Platform;
+
+namespace program {
+
+// The program title from the executable's path: the file name without its folder
+// and without everything from its first full stop, capitalised ("Motamo").
+QString titleFromPath(const QString& path);
+
+// The text of the start-up error box.
+QString startupErrorText(const AppError& e, const QString& moduleName);
+inline const char* const kStartupErrorTitle = "Erreur de l'application";
+
+// Runs a program: builds its window on the real platform, shows it and runs the
+// event loop. An error while the window is built is shown in the start-up error
+// box, and the program ends with exit code 1.
+int run(int argc, char** argv, const std::function<std::unique_ptr<Form>(Platform&)>& makeWindow);
+
+} // namespace program

@@ -1,0 +1,51 @@
+#include "qtplatform.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTime>
+#include <QTimerEvent>
+
+int QtTimerService::start(unsigned periodMs, std::function<void()> tick) {
+    const int id = startTimer(static_cast<int>(periodMs), Qt::PreciseTimer);
+    if (id) ticks_[id] = std::move(tick);
+    return id;
+}
+
+void QtTimerService::stop(int id) {
+    if (ticks_.erase(id)) killTimer(id);
+}
+
+void QtTimerService::timerEvent(QTimerEvent* e) {
+    auto it = ticks_.find(e->timerId());
+    if (it == ticks_.end()) return;
+    // The tick may stop or restart its own timer.
+    const auto tick = it->second;
+    tick();
+}
+
+QtPlatform::QtPlatform(QString programTitle) : title_(std::move(programTitle)) {}
+
+TimeOfDay QtPlatform::timeOfDay() {
+    const QTime t = QTime::currentTime();
+    return {t.hour(), t.minute(), t.second(), t.msec() / 10};
+}
+
+QRect QtPlatform::screenGeometry() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry() : QRect(0, 0, 640, 480);
+}
+
+double QtPlatform::screenDpiY() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->logicalDotsPerInchY() : 96.0;
+}
+
+void QtPlatform::showError(QWidget* window, const QString& title, const QString& text) {
+    if (open_.contains(text)) return;
+    auto it = open_.insert(text);
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, window);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    open_.erase(it);
+}

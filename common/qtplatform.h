@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform.h"
+
+#include <QObject>
+#include <functional>
+#include <map>
+#include <set>
+
+// Timers on the Qt event loop: each tick arrives as an event on the one thread.
+class QtTimerService : public QObject, public TimerService {
+public:
+    int start(unsigned periodMs, std::function<void()> tick) override;
+    void stop(int id) override;
+
+protected:
+    void timerEvent(QTimerEvent* e) override;
+
+private:
+    std::map<int, std::function<void()>> ticks_;
+};
+
+// The platform of the programs: Qt's event loop, the screen, the time of day and a
+// modal message box.
+class QtPlatform : public Platform {
+public:
+    explicit QtPlatform(QString programTitle);
+
+    TimerService& timers() override { return timers_; }
+    TimeOfDay timeOfDay() override;
+    QRect screenGeometry() override;
+    double screenDpiY() override;
+    QString programTitle() override { return title_; }
+    // While a box with the same text is open, a repeat of it opens no second box:
+    // an error that comes back every tick stays one box instead of a growing pile.
+    void showError(QWidget* window, const QString& title, const QString& text) override;
+
+    int openBoxes() const { return static_cast<int>(open_.size()); }
+
+private:
+    QtTimerService timers_;
+    QString title_;
+    std::multiset<QString> open_;
+};

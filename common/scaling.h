@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+
+// The layout scaling of a window built on a given screen. Layouts are drawn at 95
+// pixels per inch with a window font whose text height is 16; a screen where that
+// font measures otherwise scales every position, size and own font by the ratio.
+class Scaling {
+public:
+    static constexpr int kLayoutDpi = 95;
+    static constexpr int kLayoutTextHeight = 16;
+    static constexpr int kSystemCharHeight = 13;
+
+    // value * numerator / denominator, rounded to the nearest, halves away from zero.
+    static int mulDiv(int value, int numerator, int denominator);
+
+    // The window font "System" at a character height in pixels. Liberation Sans Bold
+    // stands in for it: at 13 pixels its text height is 16, as the original's.
+    static QFont systemFont(int charHeight);
+
+    // Measures the window font on a screen of the given vertical logical resolution.
+    static Scaling forScreen(double logicalDpiY);
+
+    Scaling(int measured, int charHeight) : measured_(measured), charHeight_(charHeight) {}
+
+    int measured() const { return measured_; }
+    bool isIdentity() const { return measured_ == kLayoutTextHeight; }
+    QFont windowFont() const { return systemFont(charHeight_); }
+
+    int scale(int v) const { return mulDiv(v, measured_, kLayoutTextHeight); }
+    // Left and top scale as positions, width and height through the far edges.
+    QRect scale(const QRect& r) const;
+    // A control's own font, given by its character height in layout pixels.
+    int scaleFontHeight(int px) const { return scale(px); }
+
+private:
+    int measured_;
+    int charHeight_;
+};

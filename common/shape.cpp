@@ -1,0 +1,56 @@
+#include "shape.h"
+
+#include "form.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+class ShapeWidget : public QWidget {
+public:
+    ShapeWidget(Shape& control, QWidget* parent) : QWidget(parent), control_(control) {
+        setFocusPolicy(Qt::NoFocus);
+        setMouseTracking(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(colour::toQColor(control_.brush()));
+        const int w = width(), h = height();
+        if (control_.shape() == ShapeKind::Rectangle) {
+            p.drawRect(0, 0, w - 1, h - 1);
+            return;
+        }
+        const int d = std::min(w, h);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.drawEllipse(QRectF((w - d) / 2 + 0.5, (h - d) / 2 + 0.5, d - 1, d - 1));
+    }
+    void mouseMoveEvent(QMouseEvent*) override { control_.mouseMove(); }
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
+
+private:
+    Shape& control_;
+};
+
+} // namespace
+
+Shape::Shape(Form& form, const ControlRow& row)
+    : Control(form, row), brush_(row.colour), shape_(row.shape) {
+    attach(new ShapeWidget(*this, form.surface()), row);
+}
+
+void Shape::setBrush(Colour c) {
+    if (c == brush_) return;
+    brush_ = c;
+    widget()->update();
+}
+
+void Shape::setShape(ShapeKind k) {
+    if (k == shape_) return;
+    shape_ = k;
+    widget()->update();
+}

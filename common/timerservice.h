@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+
+// Where timers tick: the Qt event loop in the programs, a virtual clock in tests.
+class TimerService {
+public:
+    virtual ~TimerService() = default;
+
+    // Starts a timer that calls tick once per period (milliseconds, above 0) until
+    // stopped. Returns its id, or 0 when no timer is left.
+    virtual int start(unsigned periodMs, std::function<void()> tick) = 0;
+    virtual void stop(int id) = 0;
+};
+
+// The time of day, as the random generator reads it.
+struct TimeOfDay {
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+    int hundredths = 0;
+};
