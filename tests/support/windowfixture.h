@@ -1,0 +1,26 @@
+#pragma once
+
+#include "form.h"
+#include "testplatform.h"
+
+#include <QApplication>
+#include <QTest>
+#include <memory>
+
+// Builds a program's real window on the test platform and shows it as the program
+// does, so that a test can drive it like a user or a clock would.
+template <class Window> class WindowHarness {
+public:
+    explicit WindowHarness(QString title, QRect screen = {0, 0, 640, 480}, double dpi = 96)
+        : platform(std::move(title), screen, dpi) {}
+
+    Window& open() {
+        window = std::make_unique<Window>(platform);
+        window->showOnScreen();
+        QApplication::setActiveWindow(window.get());
+        return *window;
+    }
+
+    TestPlatform platform;
+    std::unique_ptr<Window> window;
+};
