@@ -180,10 +180,7 @@ Timer* Form::timer(std::string_view name) const {
 }
 
 void Form::showOnScreen() {
-    setGeometry(platform_.screenGeometry());
-    showFullScreen();
-    // Without a window manager nothing acts on the full-screen request.
-    setGeometry(platform_.screenGeometry());
+    platform_.showFullScreen(this);
     activateWindow();
     raise();
     moveFocus(true, Qt::OtherFocusReason);

@@ -20,6 +20,9 @@ public:
     virtual QRect screenGeometry() = 0;
     virtual double screenDpiY() = 0;
 
+    // Shows a window over the whole screen.
+    virtual void showFullScreen(QWidget* window) = 0;
+
     // The program title that captions the error boxes.
     virtual QString programTitle() = 0;
 

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTime>
 #include <QTimerEvent>
+#include <QWidget>
 
 int QtTimerService::start(unsigned periodMs, std::function<void()> tick) {
     const int id = startTimer(static_cast<int>(periodMs), Qt::PreciseTimer);
@@ -39,6 +40,13 @@ QRect QtPlatform::screenGeometry() {
 double QtPlatform::screenDpiY() {
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->logicalDotsPerInchY() : 96.0;
+}
+
+void QtPlatform::showFullScreen(QWidget* window) {
+    window->setGeometry(screenGeometry());
+    window->showFullScreen();
+    // Without a window manager nothing acts on the full-screen request.
+    window->setGeometry(screenGeometry());
 }
 
 void QtPlatform::showError(QWidget* window, const QString& title, const QString& text) {

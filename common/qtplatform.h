@@ -30,6 +30,7 @@ public:
     TimeOfDay timeOfDay() override;
     QRect screenGeometry() override;
     double screenDpiY() override;
+    void showFullScreen(QWidget* window) override;
     QString programTitle() override { return title_; }
     // While a box with the same text is open, a repeat of it opens no second box:
     // an error that comes back every tick stays one box instead of a growing pile.

@@ -3,6 +3,7 @@
 #include "platform.h"
 #include "virtualclock.h"
 
+#include <QWidget>
 #include <functional>
 #include <vector>
 
@@ -23,6 +24,11 @@ public:
     TimeOfDay timeOfDay() override { return clock.timeOfDay(); }
     QRect screenGeometry() override { return screen_; }
     double screenDpiY() override { return dpi_; }
+    // The offscreen screen has a size of its own: keep the chosen one.
+    void showFullScreen(QWidget* window) override {
+        window->setGeometry(screen_);
+        window->show();
+    }
     QString programTitle() override { return title_; }
     void showError(QWidget*, const QString& title, const QString& text) override;
 

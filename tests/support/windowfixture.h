@@ -17,7 +17,9 @@ public:
     Window& open() {
         window = std::make_unique<Window>(platform);
         window->showOnScreen();
-        QApplication::setActiveWindow(window.get());
+        // Let the window system make it the active window, as a desktop would.
+        window->windowHandle()->requestActivate();
+        if (!QTest::qWaitForWindowActive(window.get())) QApplication::setActiveWindow(window.get());
         return *window;
     }
 

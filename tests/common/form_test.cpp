@@ -1,0 +1,312 @@
+// The window layer: one dispatch point, the edit-box write rule, the keyboard,
+// stacking, the pointer and closing.
+#include "apperror.h"
+#include "testform.h"
+#include "windowfixture.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Window : public ::testing::Test {
+protected:
+    void SetUp() override { form = &harness.open(); }
+
+    QWidget* focused() { return QApplication::focusWidget(); }
+    QWidget* at(int x, int y) { return form->surface()->childAt(x, y); }
+    bool called(const std::string& name) {
+        return std::find(form->calls.begin(), form->calls.end(), name) != form->calls.end();
+    }
+
+    WindowHarness<TestForm> harness{QStringLiteral("Motamo")};
+    TestForm* form = nullptr;
+};
+
+TEST_F(Window, CoversTheScreenWithoutAFrameInTheButtonFaceColour) {
+    EXPECT_EQ(form->geometry(), QRect(0, 0, 640, 480));
+    EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(form->colour(), colour::kButtonFace);
+    const QImage shot = form->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(620, 470), colour::toQColor(colour::kButtonFace));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Motamo"));
+}
+
+TEST_F(Window, ANewColourRepaintsTheSurface) {
+    form->setColour(colour::kRed);
+    EXPECT_EQ(form->grab().toImage().pixelColor(620, 470), QColor(255, 0, 0));
+}
+
+TEST_F(Window, WindowedControlsLieAbovePaintedOnesInLayoutOrder) {
+    // Button2 was laid out after Shape2 and covers it; the later shape covers the earlier.
+    EXPECT_EQ(at(275, 255), form->Button2->widget());
+    EXPECT_EQ(at(250, 230), form->Shape2->widget());
+    EXPECT_EQ(at(210, 210), form->Shape1->widget());
+    // The label is drawn on the surface and takes the pointer where nothing covers it.
+    EXPECT_EQ(at(15, 305), form->Label1->widget());
+}
+
+TEST_F(Window, TheFocusStartsOnTheFirstTabStop) {
+    EXPECT_EQ(focused(), form->Button1->widget());
+}
+
+TEST_F(Window, TabAndShiftTabFollowTheTabOrderSkippingHiddenControls) {
+    const std::vector<QWidget*> order = {form->Button2->widget(), form->Edit1->widget(),
+                                         form->Edit3->widget(), form->Button3->widget(),
+                                         form->Button1->widget()};
+    for (QWidget* expected : order) {
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        EXPECT_EQ(focused(), expected);
+    }
+    QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), form->Button3->widget());
+}
+
+TEST_F(Window, ArrowKeysOnAPushButtonMoveAlongTheTabOrder) {
+    QTest::keyClick(focused(), Qt::Key_Right);
+    EXPECT_EQ(focused(), form->Button2->widget());
+    QTest::keyClick(focused(), Qt::Key_Down);
+    EXPECT_EQ(focused(), form->Edit1->widget());
+    // In an edit box the arrows move the text cursor.
+    QTest::keyClick(focused(), Qt::Key_Down);
+    EXPECT_EQ(focused(), form->Edit1->widget());
+    form->Button1->widget()->setFocus();
+    QTest::keyClick(focused(), Qt::Key_Left);
+    EXPECT_EQ(focused(), form->Button3->widget());
+    QTest::keyClick(focused(), Qt::Key_Up);
+    EXPECT_EQ(focused(), form->Edit3->widget());
+}
+
+TEST_F(Window, SpaceAndEnterClickTheFocusedButtonLettersDoNothing) {
+    QTest::keyClick(focused(), Qt::Key_Space);
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QTest::keyClick(focused(), Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(focused(), Qt::Key_A);
+    EXPECT_EQ(form->calls, (std::vector<std::string>{"Button1Click", "Button1Click", "Button1Click"}));
+    EXPECT_EQ(focused(), form->Button1->widget());
+}
+
+TEST_F(Window, AClickedButtonTakesTheFocusASpeedButtonDoesNot) {
+    QTest::mouseClick(form->Button2->widget(), Qt::LeftButton);
+    EXPECT_EQ(focused(), form->Button2->widget());
+    QTest::mouseClick(form->SpeedButton1->widget(), Qt::LeftButton);
+    EXPECT_EQ(focused(), form->Button2->widget());
+    EXPECT_EQ(form->calls, (std::vector<std::string>{"Button2Click", "SpeedButton1Click"}));
+}
+
+TEST_F(Window, ASpeedButtonClicksOnlyWhenReleasedOverIt) {
+    QWidget* key = form->SpeedButton1->widget();
+    QTest::mousePress(key, Qt::LeftButton, {}, QPoint(5, 5));
+    QMouseEvent away(QEvent::MouseMove, QPointF(200, 200), key->mapToGlobal(QPointF(200, 200)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(key, &away);
+    QTest::mouseRelease(key, Qt::LeftButton, {}, QPoint(200, 200));
+    EXPECT_TRUE(form->calls.empty());
+}
+
+TEST_F(Window, KeyboardFocusSelectsAnEditBoxAClickDoesNot) {
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    ASSERT_EQ(focused(), form->Edit1->widget());
+    EXPECT_EQ(form->Edit1->lineEdit()->selectedText(), QStringLiteral("un"));
+
+    QTest::mouseClick(form->Edit3->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(focused(), form->Edit3->widget());
+    EXPECT_FALSE(form->Edit3->lineEdit()->hasSelectedText());
+}
+
+TEST_F(Window, HidingTheFocusedControlGivesTheFocusToTheWindow) {
+    form->Button1->setVisible(false);
+    EXPECT_EQ(focused(), form);
+    QTest::keyClick(form, Qt::Key_Tab);
+    EXPECT_EQ(focused(), form->Button2->widget());
+}
+
+TEST_F(Window, DoubleClicksOnTheSurfaceReachTheWindowThoseOnControlsDoNot) {
+    QTest::mouseDClick(form->surface(), Qt::LeftButton, {}, QPoint(600, 400));
+    EXPECT_EQ(form->calls, std::vector<std::string>{"FormDblClick"});
+    form->calls.clear();
+    QTest::mouseDClick(form->surface(), Qt::RightButton, {}, QPoint(600, 400));
+    for (Control* c : std::initializer_list<Control*>{form->Label1, form->Shape1, form->SpeedButton1, form->Button2})
+        QTest::mouseDClick(c->widget(), Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_FALSE(called("FormDblClick"));
+    QTest::mouseDClick(form->Edit1->widget(), Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_TRUE(called("Edit1DblClick"));
+    EXPECT_FALSE(called("FormDblClick"));
+}
+
+TEST(WindowClosing, AltF4ClosesTheWindowWhereverTheFocusIs) {
+    for (int place = 0; place < 3; ++place) {
+        WindowHarness<TestForm> h(QStringLiteral("Motamo"));
+        TestForm& f = h.open();
+        QWidget* w = place == 0 ? f.Button1->widget() : place == 1 ? f.Edit1->widget() : &f;
+        if (place == 2) f.focusWindow();
+        else w->setFocus();
+        QTest::keyClick(w, Qt::Key_F4, Qt::AltModifier);
+        EXPECT_FALSE(f.isVisible()) << "focus place " << place;
+        EXPECT_TRUE(f.calls.empty());
+    }
+}
+
+TEST(WindowClosing, TheDesktopsCloseRequestAsksNothing) {
+    WindowHarness<TestForm> h(QStringLiteral("Motamo"));
+    TestForm& f = h.open();
+    QCloseEvent e;
+    QApplication::sendEvent(&f, &e);
+    EXPECT_TRUE(e.isAccepted());
+    EXPECT_TRUE(f.close());
+    EXPECT_FALSE(f.isVisible());
+}
+
+// The edit-box write rule.
+
+TEST_F(Window, WritingTheSameTextRunsNoHandler) {
+    form->Edit1->setText("un");
+    EXPECT_TRUE(form->calls.empty());
+    form->Edit1->setText("deux");
+    EXPECT_EQ(form->calls, std::vector<std::string>{"Edit1Change"});
+    EXPECT_EQ(form->Edit1->lineEdit()->text(), QStringLiteral("deux"));
+}
+
+TEST_F(Window, TheChangeHandlerRunsInsideTheWrite) {
+    std::string seen;
+    form->action = [&](const std::string& name) {
+        if (name == "Edit1Change") seen = form->Edit1->text();
+    };
+    form->Edit1->setText("deux");
+    EXPECT_EQ(seen, "deux");
+}
+
+TEST_F(Window, AnErrorInAShownBoxHandlerIsShownAndTheWriterGoesOn) {
+    form->action = [](const std::string& name) {
+        if (name == "Edit1Change") throw ConvertError(QStringLiteral("boum"));
+    };
+    bool after = false;
+    form->dispatch([&] {
+        form->Edit1->setText("deux");
+        after = true;
+    });
+    EXPECT_TRUE(after);
+    ASSERT_EQ(harness.platform.errors.size(), 1u);
+    EXPECT_EQ(harness.platform.errors[0].text, QStringLiteral("boum."));
+    EXPECT_EQ(harness.platform.errors[0].title, QStringLiteral("Motamo"));
+}
+
+TEST_F(Window, AnErrorInANeverShownBoxHandlerEndsTheWriter) {
+    ASSERT_FALSE(form->Edit2->everShown());
+    form->action = [](const std::string& name) {
+        if (name == "Edit2Change") throw ConvertError(QStringLiteral("boum"));
+    };
+    bool after = false;
+    form->dispatch([&] {
+        form->Edit2->setText("1");
+        after = true;
+    });
+    EXPECT_FALSE(after);
+    EXPECT_EQ(harness.platform.errors.size(), 1u);
+    EXPECT_EQ(form->Edit2->text(), "1");
+}
+
+TEST_F(Window, ChangeHandlersReEnter256Deep) {
+    int depth = 0, deepest = 0;
+    form->action = [&](const std::string& name) {
+        if (name != "Edit1Change") return;
+        ++depth;
+        deepest = std::max(deepest, depth);
+        Text t = form->Edit1->text();
+        if (!t.empty()) {
+            t.pop_back();
+            form->Edit1->setText(t);
+        }
+        --depth;
+    };
+    form->Edit1->setText(Text(255, 'A'));
+    EXPECT_EQ(deepest, 256);
+    EXPECT_EQ(form->Edit1->text(), "");
+}
+
+TEST_F(Window, TypingRunsTheChangeHandlerForEveryChange) {
+    QLineEdit* line = form->Edit1->lineEdit();
+    QTest::mouseClick(line, Qt::LeftButton);
+    line->end(false);
+    QTest::keyClicks(line, "x");
+    QTest::keyClick(line, Qt::Key_Backspace);
+    line->selectAll();
+    line->del();
+    EXPECT_EQ(form->calls, (std::vector<std::string>{"Edit1Change", "Edit1Change", "Edit1Change"}));
+}
+
+TEST_F(Window, DeletingTheSelectionTouchesNothingWithoutOne) {
+    QLineEdit* line = form->Edit3->lineEdit();
+    line->setCursorPosition(1);
+    line->deselect();
+    form->Edit3->deleteSelection();
+    EXPECT_EQ(form->Edit3->text(), "trois");
+    EXPECT_TRUE(form->calls.empty());
+    line->setSelection(1, 2);
+    form->Edit3->deleteSelection();
+    EXPECT_EQ(form->Edit3->text(), "tis");
+    EXPECT_EQ(form->calls, std::vector<std::string>{"Edit3Change"});
+}
+
+TEST_F(Window, TextsOutsideTheCodePageAreReadSoundly) {
+    QLineEdit* line = form->Edit1->lineEdit();
+    QTest::mouseClick(line, Qt::LeftButton);
+    line->insert(QString::fromUtf8("\xF0\x9F\x98\x80ő"));
+    EXPECT_EQ(form->Edit1->text(), "un??");
+    form->Edit1->setText("un?");
+    EXPECT_EQ(form->Edit1->lineEdit()->text(), QStringLiteral("un?"));
+}
+
+// The dispatch point and the error box.
+
+TEST_F(Window, TheErrorBoxTitleIsCutAt63AndTheTextEndsWithAFullStop) {
+    TestPlatform p(QString(80, QLatin1Char('T')));
+    TestForm f(p);
+    f.dispatch([] { throw OutOfResources(QStringLiteral("Pas assez de timers disponibles")); });
+    ASSERT_EQ(p.errors.size(), 1u);
+    EXPECT_EQ(p.errors[0].title, QString(63, QLatin1Char('T')));
+    EXPECT_EQ(p.errors[0].text, QStringLiteral("Pas assez de timers disponibles."));
+    // The full stop is added always.
+    f.dispatch([] { throw ConvertError(QStringLiteral("fin.")); });
+    EXPECT_EQ(p.errors[1].text, QStringLiteral("fin.."));
+}
+
+TEST_F(Window, MouseCaptureIsCancelledBeforeTheBoxOpens) {
+    form->Button1->widget()->grabMouse();
+    form->dispatch([] { throw ConvertError(QStringLiteral("x")); });
+    EXPECT_FALSE(harness.platform.grabSeenAtOpen);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+}
+
+TEST_F(Window, RunningOutOfMemoryIsShownAsSuch) {
+    form->dispatch([] { throw std::bad_alloc(); });
+    ASSERT_EQ(harness.platform.errors.size(), 1u);
+    EXPECT_EQ(harness.platform.errors[0].text, QStringLiteral("Plus de mémoire."));
+}
+
+// The pointer.
+
+TEST_F(Window, MovesReachTheShapeUnderThePointerOnly) {
+    QTest::mouseMove(form->Shape1->widget(), QPoint(5, 5));
+    QTest::mouseMove(form->Shape2->widget(), QPoint(5, 5));
+    EXPECT_TRUE(called("Shape1MouseMove"));
+    EXPECT_TRUE(called("Shape2MouseMove"));
+}
+
+TEST_F(Window, AShapeAndItsKindAndBrushRepaint) {
+    form->Shape1->setBrush(colour::kRed);
+    const QImage img = form->Shape1->widget()->grab().toImage();
+    EXPECT_EQ(img.pixelColor(30, 20), QColor(255, 0, 0));
+    // A circle leaves the corners of its box to the surface.
+    EXPECT_NE(img.pixelColor(1, 1), QColor(255, 0, 0));
+    form->Shape1->setShape(ShapeKind::Rectangle);
+    EXPECT_EQ(form->Shape1->widget()->grab().toImage().pixelColor(2, 2), QColor(255, 0, 0));
+    EXPECT_EQ(form->Shape1->widget()->grab().toImage().pixelColor(0, 0), QColor(0, 0, 0));
+}
+
+} // namespace

@@ -1,0 +1,237 @@
+// Timers, the layout scaling, the program title and the real error boxes.
+#include "apperror.h"
+#include "program.h"
+#include "qtplatform.h"
+#include "scaling.h"
+#include "testform.h"
+#include "timer.h"
+#include "windowfixture.h"
+
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+int ticks(const TestForm& f) {
+    return static_cast<int>(std::count(f.calls.begin(), f.calls.end(), "Timer1Timer"));
+}
+
+class Timers : public ::testing::Test {
+protected:
+    void SetUp() override { form = &harness.open(); }
+    VirtualClock& clock() { return harness.platform.clock; }
+    WindowHarness<TestForm> harness{QStringLiteral("Bullico")};
+    TestForm* form = nullptr;
+};
+
+TEST_F(Timers, ATimerTicksOncePerPeriodWhileEnabled) {
+    EXPECT_EQ(clock().running(), 0);
+    form->Timer1->setEnabled(true);
+    clock().advance(999);
+    EXPECT_EQ(ticks(*form), 0);
+    clock().advance(1);
+    EXPECT_EQ(ticks(*form), 1);
+    clock().advance(3000);
+    EXPECT_EQ(ticks(*form), 4);
+    form->Timer1->setEnabled(false);
+    clock().advance(5000);
+    EXPECT_EQ(ticks(*form), 4);
+}
+
+TEST_F(Timers, SettingTheCurrentValueKeepsTheCountdownARealChangeRestartsIt) {
+    form->Timer1->setEnabled(true);
+    clock().advance(600);
+    form->Timer1->setEnabled(true);
+    form->Timer1->setInterval(1000);
+    clock().advance(400);
+    EXPECT_EQ(ticks(*form), 1);
+
+    clock().advance(600);
+    form->Timer1->setInterval(2000);
+    clock().advance(1999);
+    EXPECT_EQ(ticks(*form), 1);
+    clock().advance(1);
+    EXPECT_EQ(ticks(*form), 2);
+}
+
+TEST_F(Timers, APeriodOfZeroDoesNotTick) {
+    form->Timer1->setEnabled(true);
+    form->Timer1->setInterval(0);
+    clock().advance(100000);
+    EXPECT_EQ(ticks(*form), 0);
+    EXPECT_EQ(clock().running(), 0);
+    form->Timer1->setInterval(65535);
+    clock().advance(65535);
+    EXPECT_EQ(ticks(*form), 1);
+}
+
+TEST_F(Timers, ARefusedStartRaisesAndTheTimerKeepsItsSettingsWithoutTicking) {
+    clock().refuseStarts(1);
+    try {
+        form->Timer1->setEnabled(true);
+        ADD_FAILURE() << "no error";
+    } catch (const OutOfResources& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Pas assez de timers disponibles"));
+        EXPECT_STREQ(e.className(), "EOutOfResources");
+    }
+    EXPECT_TRUE(form->Timer1->enabled());
+    EXPECT_FALSE(form->Timer1->running());
+    clock().advance(10000);
+    EXPECT_EQ(ticks(*form), 0);
+    // Enabling again changes nothing; a new period starts it.
+    form->Timer1->setEnabled(true);
+    clock().advance(10000);
+    EXPECT_EQ(ticks(*form), 0);
+    form->Timer1->setInterval(500);
+    clock().advance(500);
+    EXPECT_EQ(ticks(*form), 1);
+}
+
+TEST_F(Timers, AnErrorInATickIsShownAndTheTimerGoesOn) {
+    form->action = [](const std::string& name) {
+        if (name == "Timer1Timer") throw ConvertError(QStringLiteral("'x' n'est pas une valeur entière correcte"));
+    };
+    form->Timer1->setEnabled(true);
+    clock().advance(3000);
+    EXPECT_EQ(ticks(*form), 3);
+    ASSERT_EQ(harness.platform.errors.size(), 3u);
+    EXPECT_EQ(harness.platform.errors[2].text, QStringLiteral("'x' n'est pas une valeur entière correcte."));
+}
+
+TEST(Scaling, MulDivRoundsToTheNearest) {
+    struct Case {
+        int v, n, d, r;
+    };
+    const Case cases[] = {{13, 96, 95, 13}, {13, 144, 95, 20}, {27, 24, 16, 41}, {1, 1, 2, 1},
+                          {3, 1, 2, 2},     {-3, 1, 2, -2},    {5, 15, 16, 5},   {641, 15, 16, 601},
+                          {0, 5, 3, 0},     {100, 16, 16, 100}};
+    for (const Case& c : cases) EXPECT_EQ(Scaling::mulDiv(c.v, c.n, c.d), c.r) << c.v << "*" << c.n << "/" << c.d;
+}
+
+TEST(Scaling, TheWindowFontMeasures16OnAStandardScreen) {
+    const Scaling s = Scaling::forScreen(96);
+    EXPECT_EQ(s.measured(), 16);
+    EXPECT_TRUE(s.isIdentity());
+    EXPECT_EQ(s.scale(QRect(56, 403, 489, 40)), QRect(56, 403, 489, 40));
+    EXPECT_EQ(QFontMetrics(s.windowFont()).height(), 16);
+    EXPECT_EQ(Scaling::forScreen(95).measured(), 16);
+}
+
+TEST(Scaling, AFinerScreenScalesPositionsThroughTheFarEdges) {
+    const Scaling s = Scaling::forScreen(144);
+    EXPECT_GT(s.measured(), 16);
+    EXPECT_EQ(s.measured(), QFontMetrics(Scaling::systemFont(20)).height());
+    const QRect r = s.scale(QRect(56, 403, 489, 40));
+    const int m = s.measured();
+    EXPECT_EQ(r.x(), Scaling::mulDiv(56, m, 16));
+    EXPECT_EQ(r.y(), Scaling::mulDiv(403, m, 16));
+    EXPECT_EQ(r.x() + r.width(), Scaling::mulDiv(56 + 489, m, 16));
+    EXPECT_EQ(r.y() + r.height(), Scaling::mulDiv(403 + 40, m, 16));
+}
+
+TEST(Scaling, AWindowBuiltOnAFinerScreenScalesItsControlsAndOwnFonts) {
+    TestPlatform p(QStringLiteral("Motamo"), QRect(0, 0, 1280, 1024), 144);
+    TestForm f(p);
+    const int m = f.scaling().measured();
+    EXPECT_EQ(f.Edit1->widget()->geometry().topLeft(), QPoint(Scaling::mulDiv(10, m, 16), Scaling::mulDiv(50, m, 16)));
+    EXPECT_EQ(f.Button1->widget()->font().pixelSize(), Scaling::systemFont(20).pixelSize());
+}
+
+TEST(ProgramTitle, FromTheExecutablesName) {
+    EXPECT_EQ(program::titleFromPath("/usr/bin/motamo"), QStringLiteral("Motamo"));
+    EXPECT_EQ(program::titleFromPath("/opt/x/BULLICO.EXE"), QStringLiteral("Bullico"));
+    EXPECT_EQ(program::titleFromPath("build/motamo.v2.bin"), QStringLiteral("Motamo"));
+}
+
+TEST(StartupError, TextNamesTheClassTheModuleAndTheAddress) {
+    const OutOfResources e(QStringLiteral("Pas assez de timers disponibles"));
+    const QString text = program::startupErrorText(e, QStringLiteral("bullico"));
+    const QRegularExpression re(QStringLiteral(
+        "^Exception EOutOfResources dans\nmodule bullico à [0-9A-F]{4}:[0-9A-F]{4}\\.\nPas assez de timers disponibles\\.$"));
+    EXPECT_TRUE(re.match(text).hasMatch()) << text.toStdString();
+    // A message that ends with a full stop gets no second one.
+    const QString t2 = program::startupErrorText(AppError("EPrinter", QStringLiteral("fin.")), QStringLiteral("m"));
+    EXPECT_TRUE(t2.endsWith(QStringLiteral("\nfin."))) << t2.toStdString();
+}
+
+TEST(StartupError, ARefusedTimerWhileTheWindowIsBuiltReachesTheCaller) {
+    struct TimedForm : Form {
+        explicit TimedForm(Platform& p) : Form(p) {
+            static const ControlRow rows[] = {
+                {.name = "Timer1", .kind = Kind::Timer, .interval = 1000, .onTimer = "Tick"}};
+            static const HandlerEntry<TimedForm> handlers[] = {{"Tick", &TimedForm::Tick}};
+            build({}, rows, bindHandlers<TimedForm>(this, handlers));
+        }
+        void Tick(Control*) {}
+    };
+    TestPlatform p;
+    p.clock.refuseStarts(1);
+    EXPECT_THROW(TimedForm f(p), OutOfResources);
+    EXPECT_TRUE(p.errors.empty());
+}
+
+// The real error box of the programs.
+
+QMessageBox* openBox() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
+    return nullptr;
+}
+
+TEST(ErrorBox, AStopIconOneOkButtonModalOverTheWindow) {
+    QtPlatform platform(QStringLiteral("Motamo"));
+    TestPlatform test;
+    TestForm form(test);
+    form.show();
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        QMessageBox* box = openBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->icon(), QMessageBox::Critical);
+        EXPECT_EQ(box->buttons().size(), 1);
+        EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Motamo"));
+        EXPECT_EQ(box->text(), QStringLiteral("'a' n'est pas une valeur entière correcte."));
+        EXPECT_TRUE(box->isModal());
+        // The window takes no input while the box is open.
+        EXPECT_EQ(QApplication::activeModalWidget(), box);
+        const QPoint onKey = form.Button1->widget()->mapTo(&form, QPoint(5, 5));
+        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, onKey);
+        EXPECT_TRUE(form.calls.empty());
+        checked = true;
+        box->button(QMessageBox::Ok)->click();
+    });
+    platform.showError(&form, QStringLiteral("Motamo"), QStringLiteral("'a' n'est pas une valeur entière correcte."));
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(platform.openBoxes(), 0);
+}
+
+TEST(ErrorBox, ARepeatWhileTheSameBoxIsOpenOpensNoSecondOne) {
+    QtPlatform platform(QStringLiteral("Bullico"));
+    int repeats = 0, maxOpen = 0, otherSeen = 0;
+    QTimer::singleShot(0, [&] {
+        // The same message a day long, once a second.
+        for (int i = 0; i < 86400; ++i) {
+            platform.showError(nullptr, QStringLiteral("Bullico"), QStringLiteral("'x' n'est pas une valeur entière correcte."));
+            ++repeats;
+            maxOpen = std::max(maxOpen, platform.openBoxes());
+        }
+        // Another message opens its own box on top.
+        QTimer::singleShot(0, [&] {
+            otherSeen = platform.openBoxes();
+            if (QWidget* w = QApplication::activeModalWidget()) static_cast<QMessageBox*>(w)->accept();
+        });
+        platform.showError(nullptr, QStringLiteral("Bullico"), QStringLiteral("autre."));
+        if (QWidget* w = QApplication::activeModalWidget()) static_cast<QMessageBox*>(w)->accept();
+    });
+    platform.showError(nullptr, QStringLiteral("Bullico"), QStringLiteral("'x' n'est pas une valeur entière correcte."));
+    EXPECT_EQ(repeats, 86400);
+    EXPECT_EQ(maxOpen, 1);
+    EXPECT_EQ(otherSeen, 2);
+    EXPECT_EQ(platform.openBoxes(), 0);
+}
+
+} // namespace
