@@ -8,7 +8,9 @@
 #include "speedbutton.h"
 #include "windowfixture.h"
 
+#include <QFontInfo>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -41,7 +43,16 @@ protected:
         QTest::mouseClick(model, Qt::LeftButton);
         model->selectAll();
         QTest::keyClick(model, Qt::Key_Delete);
-        QTest::keyClicks(model, word);
+        typeInto(model, word);
+    }
+    // Types a text key by key; characters beyond ASCII come as their own key events.
+    static void typeInto(QWidget* w, const QString& s) {
+        for (QChar c : s) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(w, c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
     }
     QString answer() { return form->Edit1->lineEdit()->text(); }
     QString hint() { return form->Edit3->lineEdit()->text(); }
@@ -75,6 +86,432 @@ TEST_F(Letters, WorkedExampleLacRowByRow) {
         EXPECT_EQ(form->colour(), r.window);
     }
     EXPECT_TRUE(harness.platform.errors.empty());
+}
+
+TEST_F(Letters, AtStartTheWindowIsPlainAndTheZonesEmpty) {
+    EXPECT_EQ(form->geometry(), QRect(0, 0, 640, 480));
+    EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(form->colour(), colour::kButtonFace);
+    EXPECT_EQ(answer(), "");
+    EXPECT_EQ(form->Edit2->lineEdit()->text(), "");
+    EXPECT_EQ(hint(), "");
+    EXPECT_EQ(form->Edit4->lineEdit()->text(), "non");
+    EXPECT_EQ(focused(), key("Button1"));
+    EXPECT_FALSE(form->verticalBarShown());
+    // The info button is the only control seen at the top edge.
+    std::vector<std::string> atTop;
+    for (const auto& c : form->controls())
+        if (c->visible() && c->top() == 0) atTop.push_back(c->name());
+    EXPECT_EQ(atTop, std::vector<std::string>{"Button33"});
+    EXPECT_TRUE(harness.platform.errors.empty());
+}
+
+TEST_F(Letters, TheKeysStandInAlphabeticalOrderInTheirGrid) {
+    const char* rows[] = {"ABCD", "EFGH", "IJKL", "MNOP", "QRST", "UVWX", "YZ", " -,."};
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; rows[r][c]; ++c) {
+            QPushButton* k = keyFor(rows[r][c]);
+            ASSERT_NE(k, nullptr);
+            EXPECT_EQ(k->geometry(), QRect(90 + 62 * c, r < 7 ? 32 + 32 * r : 264, 49, 25)) << rows[r][c];
+        }
+    // The two places after Z are empty.
+    EXPECT_EQ(form->surface()->childAt(214 + 20, 224 + 10), nullptr);
+    EXPECT_EQ(form->surface()->childAt(276 + 20, 224 + 10), nullptr);
+}
+
+TEST_F(Letters, ZonesKeysAndSwitchHaveTheirPlacesFontsAndColours) {
+    struct Place {
+        const char* name;
+        QRect rect;
+    };
+    const Place places[] = {
+        {"SpeedButton1", {544, 256, 57, 33}}, {"SpeedButton2", {544, 184, 57, 33}},
+        {"Label1", {208, 528, 140, 16}},      {"Edit1", {56, 403, 489, 40}},
+        {"Button34", {544, 120, 57, 33}},     {"Edit2", {56, 312, 489, 40}},
+        {"Edit3", {56, 357, 40, 40}},         {"Edit4", {400, 520, 33, 33}},
+        {"Button33", {528, 0, 105, 25}},      {"Memo2", {16, 32, 625, 409}},
+    };
+    for (const Place& p : places) EXPECT_EQ(form->findControl(p.name)->widget()->geometry(), p.rect) << p.name;
+
+    const QFont model = form->Edit2->widget()->font();
+    EXPECT_EQ(QFontInfo(model).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(model.pixelSize(), 27);
+    EXPECT_TRUE(model.bold());
+    EXPECT_EQ(form->Edit2->widget()->palette().color(QPalette::Text), QColor(128, 0, 0));
+    EXPECT_EQ(form->Edit2->widget()->palette().color(QPalette::Base), QColor(255, 255, 255));
+    EXPECT_FALSE(form->Edit1->widget()->font().bold());
+    EXPECT_EQ(form->Edit1->widget()->palette().color(QPalette::Text), QColor(0, 0, 0));
+    EXPECT_EQ(form->Edit3->widget()->palette().color(QPalette::Text), QColor(0, 128, 0));
+    EXPECT_EQ(form->Memo1->widget()->font().pixelSize(), 48);
+    EXPECT_EQ(form->SpeedButton1->face(), colour::rgb(255, 251, 240));
+    EXPECT_EQ(form->SpeedButton2->face(), colour::rgb(0, 0, 255));
+    EXPECT_EQ(form->Label1->caption(), text::fromUnicode(QStringLiteral("activation imprimante")));
+    EXPECT_EQ(form->Button34->caption(), "");
+    EXPECT_EQ(form->Button27->caption(), "ne plus voir les infos");
+    EXPECT_EQ(form->Button33->caption(), "infos");
+    for (const char* hidden : {"Button32", "Memo1", "Memo2", "Button27"})
+        EXPECT_FALSE(form->findControl(hidden)->visible()) << hidden;
+}
+
+TEST_F(Letters, TheInfoPanelHoldsItsText) {
+    const QStringList lines = form->Memo2->textEdit()->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 28);
+    EXPECT_EQ(lines[0], "infos");
+    EXPECT_EQ(lines[8], QStringLiteral("Reconnaissance  et utilisation des lettres majuscules"));
+    EXPECT_EQ(lines[15], QStringLiteral("Possibilité de gommer sur la zone du bas (caractère par caractère avec la touche grise ou "));
+    EXPECT_EQ(lines[21], QStringLiteral("casier pour le bricolage  de 32 tiroirs  dans lesquels j'ai aussi toutes les lettres de "));
+    EXPECT_EQ(lines[26], QStringLiteral("Nécessite Windows 3.1 et pc 286 minimum"));
+    EXPECT_EQ(lines[27], QStringLiteral("796 ko"));
+}
+
+TEST_F(Letters, TabGoesThroughTheKeysInButtonNumberOrder) {
+    // From A: E, Q, P, O, I, M, N, J, L, K, F, G, H, D, C, B, U, V, W, X, R, S, T, Y, Z,
+    // the answer zone, space, full stop, hyphen, comma, the grey key, the model zone,
+    // the hint box, the printing switch, the info button and back to A.
+    std::vector<QWidget*> expected;
+    for (char c : std::string("EQPOIMNJLKFGHDCBUVWXRSTYZ")) expected.push_back(keyFor(c));
+    expected.push_back(form->Edit1->widget());
+    for (char c : std::string(" .-,")) expected.push_back(keyFor(c));
+    for (const char* n : {"Button34", "Edit2", "Edit3", "Edit4", "Button33", "Button1"})
+        expected.push_back(form->findControl(n)->widget());
+    for (QWidget* w : expected) {
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        ASSERT_EQ(focused(), w);
+    }
+}
+
+TEST_F(Letters, SpaceOrEnterAtStartAddsAnA) {
+    setModel("AA");
+    key("Button1")->setFocus();
+    QTest::keyClick(focused(), Qt::Key_Space);
+    EXPECT_EQ(answer(), "A");
+    QTest::keyClick(focused(), Qt::Key_Return);
+    EXPECT_EQ(answer(), "AA");
+    EXPECT_EQ(form->colour(), colour::kRed);
+}
+
+TEST_F(Letters, ArrowKeysFollowTheTabOrderNotTheGrid) {
+    QTest::keyClick(focused(), Qt::Key_Right);
+    EXPECT_EQ(focused(), keyFor('E'));
+    QTest::keyClick(focused(), Qt::Key_Left);
+    QTest::keyClick(focused(), Qt::Key_Left);
+    EXPECT_EQ(focused(), key("Button33"));
+    QTest::mouseClick(key("Button33"), Qt::LeftButton);
+    key("Button1")->setFocus();
+    QTest::keyClick(focused(), Qt::Key_Up);
+    EXPECT_EQ(focused(), form->Memo2->widget());
+}
+
+TEST_F(Letters, LettersTypedWhileAKeyHasTheFocusDoNothing) {
+    QTest::keyClicks(focused(), "LAC");
+    EXPECT_EQ(answer(), "");
+}
+
+// The word check.
+
+TEST_F(Letters, AWrongKeyIsTakenBackAndTheExpectedLetterHinted) {
+    setModel("MAMAN");
+    clickKeys("MAM");
+    QTest::mouseClick(keyFor('O'), Qt::LeftButton);
+    EXPECT_EQ(answer(), "MAM");
+    EXPECT_EQ(hintLeft(), 20 * 4 + 36);
+    EXPECT_EQ(hint(), "A");
+    // The right key then empties the hint without moving it.
+    QTest::mouseClick(keyFor('A'), Qt::LeftButton);
+    EXPECT_EQ(answer(), "MAMA");
+    EXPECT_EQ(hint(), "");
+    EXPECT_EQ(hintLeft(), 116);
+}
+
+TEST_F(Letters, TheCompletingKeyLeavesAnEarlierHintShown) {
+    setModel("LA");
+    clickKeys("LO");
+    ASSERT_EQ(hint(), "A");
+    clickKeys("A");
+    EXPECT_EQ(answer(), "LA");
+    EXPECT_EQ(hint(), "A");
+    EXPECT_EQ(form->colour(), colour::kRed);
+}
+
+TEST_F(Letters, AnEmptyModelWordCompletesAtTheFirstKey) {
+    clickKeys("B");
+    EXPECT_EQ(answer(), "");
+    EXPECT_EQ(form->colour(), colour::kRed);
+    EXPECT_EQ(hintLeft(), 56);
+    EXPECT_EQ(hint(), "");
+}
+
+TEST_F(Letters, ModelCharactersThatNoKeyBearsAreHintedAndCanBeTyped) {
+    setModel(QStringLiteral("Léa"));
+    clickKeys("L");
+    QTest::mouseClick(keyFor('E'), Qt::LeftButton);
+    EXPECT_EQ(answer(), "L");
+    EXPECT_EQ(hint(), QStringLiteral("é"));
+    QLineEdit* zone = form->Edit1->lineEdit();
+    QTest::mouseClick(zone, Qt::LeftButton);
+    zone->end(false);
+    typeInto(zone, QStringLiteral("éa"));
+    EXPECT_EQ(answer(), QStringLiteral("Léa"));
+    EXPECT_EQ(form->colour(), colour::kRed);
+}
+
+TEST_F(Letters, TheComparisonIsExactAndCaseSensitive) {
+    setModel("LAC ");
+    clickKeys("LAC");
+    EXPECT_NE(form->colour(), colour::kRed);
+    clickKeys(" ");
+    EXPECT_EQ(form->colour(), colour::kRed);
+}
+
+TEST_F(Letters, AFullAnswerZoneIgnoresKeys) {
+    setModel(QString(255, QLatin1Char('A')));
+    form->Edit1->setText(Text(255, 'A'));
+    ASSERT_EQ(form->colour(), colour::kRed);
+    form->setColour(colour::kButtonFace);
+    QTest::mouseClick(keyFor('B'), Qt::LeftButton);
+    EXPECT_EQ(answer(), QString(255, QLatin1Char('A')));
+    // No check ran: a check would have turned the window red again.
+    EXPECT_EQ(form->colour(), colour::kButtonFace);
+}
+
+TEST_F(Letters, OnlyTheFirst255CharactersOfALongerModelWordCount) {
+    setModel(QString(300, QLatin1Char('B')));
+    form->Edit1->setText(Text(254, 'B'));
+    EXPECT_NE(form->colour(), colour::kRed);
+    clickKeys("B");
+    EXPECT_EQ(answer().size(), 255);
+    EXPECT_EQ(form->colour(), colour::kRed);
+}
+
+TEST_F(Letters, AChangedModelWordCutsTheAnswerBackAtTheNextChangeOnly) {
+    setModel("LAPIN");
+    clickKeys("LAPI");
+    setModel("LAC");
+    EXPECT_EQ(answer(), "LAPI");
+    clickKeys("N");
+    EXPECT_EQ(answer(), "LA");
+    EXPECT_EQ(hintLeft(), 20 * 3 + 36);
+    // The outermost refusal's character: the model's at the length before the change.
+    EXPECT_EQ(hint(), "");
+    EXPECT_EQ(form->colour(), colour::kButtonFace);
+}
+
+TEST_F(Letters, ACutThatEndsOnTheWholeModelWordCompletesIt) {
+    setModel("LAPIN");
+    clickKeys("LAPIN");
+    form->setColour(colour::kButtonFace);
+    setModel("LA");
+    clickKeys("S");
+    EXPECT_EQ(answer(), "LA");
+    EXPECT_EQ(form->colour(), colour::kRed);
+}
+
+TEST_F(Letters, TheLongestCascadeNests256Checks) {
+    setModel(QString(255, QLatin1Char('A')));
+    form->Edit1->setText(Text(255, 'A'));
+    setModel("AB");
+    form->setColour(colour::kButtonFace);
+    // The grey key's erase starts the check that cuts 254 characters back.
+    QTest::mouseClick(key("Button34"), Qt::LeftButton);
+    EXPECT_EQ(answer(), "A");
+    EXPECT_EQ(hintLeft(), 20 * 2 + 36);
+    EXPECT_EQ(form->colour(), colour::kButtonFace);
+    EXPECT_TRUE(harness.platform.errors.empty());
+}
+
+TEST_F(Letters, TypingIntoTheAnswerZoneIsCheckedLikeAKey) {
+    setModel("LAPIN");
+    QLineEdit* zone = form->Edit1->lineEdit();
+    QTest::mouseClick(zone, Qt::LeftButton);
+    QTest::keyClicks(zone, "LAX");
+    EXPECT_EQ(answer(), "LA");
+    EXPECT_EQ(hint(), "P");
+    // A character typed before the end cuts the word back to the common prefix.
+    QTest::keyClicks(zone, "PI");
+    zone->setCursorPosition(1);
+    QTest::keyClicks(zone, "Z");
+    EXPECT_EQ(answer(), "L");
+    // Pasting too.
+    zone->end(false);
+    zone->insert("APIN");
+    EXPECT_EQ(answer(), "LAPIN");
+    EXPECT_EQ(form->colour(), colour::kRed);
+}
+
+TEST_F(Letters, CharactersOutsideTheCodePageNeverBreakTheWord) {
+    setModel("LA");
+    QLineEdit* zone = form->Edit1->lineEdit();
+    QTest::mouseClick(zone, Qt::LeftButton);
+    zone->insert(QString::fromUtf8("L\xF0\x9F\x98\x80"));
+    EXPECT_EQ(answer(), "L");
+    EXPECT_EQ(hint(), "A");
+    QLineEdit* model = form->Edit2->lineEdit();
+    model->setText(QString::fromUtf8("\xC5\x91"));
+    clickKeys("A");
+    EXPECT_EQ(answer(), "");
+    EXPECT_EQ(hintLeft(), 56);
+    // The model's one character, which no key bears, is hinted as the code page holds it.
+    clickKeys("A");
+    EXPECT_EQ(answer(), "");
+    EXPECT_EQ(hint(), "?");
+    EXPECT_TRUE(harness.platform.errors.empty());
+}
+
+TEST_F(Letters, WritingTheTextTheZoneHoldsRunsNoCheck) {
+    setModel("LA");
+    clickKeys("L");
+    form->setColour(colour::kMaroon);
+    form->Edit1->setText("L");
+    EXPECT_EQ(form->colour(), colour::kMaroon);
+    EXPECT_EQ(hint(), "");
+}
+
+// The grey, blue and white keys.
+
+TEST_F(Letters, GreyKeyErasesTheLastCharacter) {
+    setModel("LAC");
+    clickKeys("LAC");
+    ASSERT_EQ(form->colour(), colour::kRed);
+    QTest::mouseClick(key("Button34"), Qt::LeftButton);
+    EXPECT_EQ(answer(), "LA");
+    EXPECT_EQ(form->colour(), colour::kButtonFace);
+    EXPECT_EQ(hint(), "");
+    // It takes the focus: Space erases one more.
+    QTest::keyClick(focused(), Qt::Key_Space);
+    EXPECT_EQ(answer(), "L");
+}
+
+TEST_F(Letters, GreyKeyOnAnEmptyAnswerOnlySetsTheColour) {
+    setModel("LA");
+    clickKeys("O");
+    ASSERT_EQ(hint(), "L");
+    form->setColour(colour::kRed);
+    QTest::mouseClick(key("Button34"), Qt::LeftButton);
+    EXPECT_EQ(form->colour(), colour::kButtonFace);
+    EXPECT_EQ(hint(), "L");
+}
+
+TEST_F(Letters, GreyKeyWhoseEraseCompletesTheWordLeavesTheWindowRed) {
+    setModel("LAC");
+    clickKeys("LAC");
+    setModel("LA");
+    QTest::mouseClick(key("Button34"), Qt::LeftButton);
+    EXPECT_EQ(answer(), "LA");
+    EXPECT_EQ(form->colour(), colour::kRed);
+}
+
+TEST_F(Letters, BlueKeyErasesTheSelectionOnly) {
+    setModel("LAPIN");
+    clickKeys("LAPI");
+    QLineEdit* zone = form->Edit1->lineEdit();
+    // Nothing selected: nothing erased, not even the character after the cursor.
+    zone->setCursorPosition(1);
+    form->setColour(colour::kRed);
+    QTest::mouseClick(form->SpeedButton2->widget(), Qt::LeftButton);
+    EXPECT_EQ(answer(), "LAPI");
+    EXPECT_EQ(form->colour(), colour::kButtonFace);
+    // A selection inside the word: cut back to the common prefix.
+    zone->setSelection(1, 1);
+    QTest::mouseClick(form->SpeedButton2->widget(), Qt::LeftButton);
+    EXPECT_EQ(answer(), "L");
+}
+
+TEST_F(Letters, TabToTheAnswerZoneSelectsAllAndTheBlueKeyErasesIt) {
+    setModel("LAC");
+    clickKeys("LA");
+    key("Button26")->setFocus();
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    ASSERT_EQ(focused(), form->Edit1->widget());
+    EXPECT_EQ(form->Edit1->lineEdit()->selectedText(), "LA");
+    QTest::mouseClick(form->SpeedButton2->widget(), Qt::LeftButton);
+    EXPECT_EQ(answer(), "");
+    EXPECT_EQ(focused(), form->Edit1->widget());
+    // Clicked into, the zone selects nothing.
+    clickKeys("L");
+    QTest::mouseClick(form->Edit1->lineEdit(), Qt::LeftButton);
+    EXPECT_FALSE(form->Edit1->lineEdit()->hasSelectedText());
+}
+
+TEST_F(Letters, WhiteKeyEmptiesTheAnswerForANewWord) {
+    setModel("LAC");
+    clickKeys("LAC");
+    QTest::mouseClick(form->SpeedButton1->widget(), Qt::LeftButton);
+    EXPECT_EQ(answer(), "");
+    EXPECT_EQ(form->colour(), colour::kButtonFace);
+    EXPECT_EQ(focused(), keyFor('C'));
+}
+
+TEST_F(Letters, WhiteKeyOnAnEmptyAnswerKeepsTheHint) {
+    setModel("LA");
+    clickKeys("O");
+    QTest::mouseClick(form->SpeedButton1->widget(), Qt::LeftButton);
+    EXPECT_EQ(hint(), "L");
+}
+
+TEST_F(Letters, WhiteKeyWithAnEmptyModelCompletesThenEndsPlain) {
+    form->Edit1->setText("AB"); // cut back to empty: red
+    form->setColour(colour::kButtonFace);
+    setModel("AB");
+    clickKeys("A");
+    setModel("");
+    QTest::mouseClick(form->SpeedButton1->widget(), Qt::LeftButton);
+    EXPECT_EQ(answer(), "");
+    EXPECT_EQ(form->colour(), colour::kButtonFace);
+}
+
+// The info panel.
+
+TEST_F(Letters, TheInfoPanelOpensAndIsWithdrawnForGood) {
+    QTest::mouseClick(key("Button33"), Qt::LeftButton);
+    EXPECT_TRUE(form->Memo2->visible());
+    EXPECT_TRUE(form->Button27->visible());
+    // It covers the keys: a click there goes to the panel.
+    EXPECT_EQ(form->surface()->childAt(100, 40)->parentWidget(), form->Memo2->widget());
+    QTest::mouseClick(key("Button33"), Qt::LeftButton);
+    EXPECT_TRUE(form->Memo2->visible());
+
+    QTest::mouseClick(key("Button27"), Qt::LeftButton);
+    EXPECT_FALSE(form->Memo2->visible());
+    EXPECT_FALSE(form->Button27->visible());
+    EXPECT_FALSE(form->Button33->visible());
+    EXPECT_EQ(focused(), form);
+    QTest::keyClick(form, Qt::Key_Tab);
+    EXPECT_EQ(focused(), key("Button1"));
+}
+
+TEST_F(Letters, TextTypedIntoThePanelStays) {
+    QTest::mouseClick(key("Button33"), Qt::LeftButton);
+    QPlainTextEdit* panel = form->Memo2->textEdit();
+    QTest::mouseClick(panel->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClicks(panel, "note");
+    EXPECT_TRUE(panel->toPlainText().contains("note"));
+    EXPECT_EQ(answer(), "");
+}
+
+TEST(LettersScreens, OnA480HighScreenTheSwitchLiesBelowTheEdge) {
+    WindowHarness<TForm1> h(QStringLiteral("Motamo"), QRect(0, 0, 640, 480));
+    TForm1& f = h.open();
+    EXPECT_EQ(f.clientRect(), QRect(0, 0, 640, 480));
+    EXPECT_GE(f.Edit4->top(), f.clientRect().height());
+    // Tabbing to it does not scroll the window.
+    f.Edit4->widget()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(f.verticalPosition(), 0);
+    // The info panel loses its last column at the right edge; no sideways scrolling.
+    EXPECT_EQ(f.Memo2->left() + f.Memo2->width(), 641);
+    EXPECT_EQ(f.horizontalExtent(), 0);
+    EXPECT_FALSE(f.horizontalBar()->isVisible());
+}
+
+TEST(LettersScreens, AFinerScreenScalesTheLayoutButNotTheHintStep) {
+    WindowHarness<TForm1> h(QStringLiteral("Motamo"), QRect(0, 0, 1280, 1024), 144);
+    TForm1& f = h.open();
+    const int m = f.scaling().measured();
+    ASSERT_GT(m, 16);
+    EXPECT_EQ(f.Edit1->left(), Scaling::mulDiv(56, m, 16));
+    EXPECT_EQ(f.Edit1->widget()->font().pixelSize(), Scaling::mulDiv(27, m, 16));
+    f.Edit2->setText("LA");
+    f.Edit1->setText("LO");
+    EXPECT_EQ(f.Edit3->left(), 76);
 }
 
 } // namespace
