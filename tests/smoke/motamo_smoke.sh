@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# motamo in a real X server: the window covers the screen in the button-face
+# colour, the keys of a word typed into the model zone turn it red, Alt+F4 ends it.
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xvfb.sh"
+program=${1:?path to motamo}
+face=${BUTTON_FACE:-239 239 239}
+
+start_xvfb 640 480
+start_app "$program"
+check_covers_screen
+wait_pixel 620 470 "$face"
+
+# The teacher clicks into the model zone and types the word.
+click 300 332
+xdo type --delay 20 "LAC"
+# The child clicks L, A, C.
+click 300 108
+click 114 44
+click 238 44
+wait_pixel 620 470 "255 0 0"
+
+xdo key alt+F4
+wait_exit
+echo "motamo smoke test passed"

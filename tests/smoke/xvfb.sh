@@ -1,0 +1,96 @@
+# Helpers for the smoke tests that run a built program in a real X server.
+# Source this file; every helper fails the test (exit 1) on a timeout.
+
+set -euo pipefail
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# start_xvfb WIDTH HEIGHT: a private server; sets DISPLAY and XVFB_PID.
+start_xvfb() {
+    local fifo
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 "${1}x${2}x24" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
+    XVFB_PID=$!
+    local n
+    read -r -t 10 n <"$fifo" || fail "Xvfb did not start"
+    rm -f "$fifo"
+    export DISPLAY=":$n"
+    SCREEN_W=$1
+    SCREEN_H=$2
+    trap stop_all EXIT
+}
+
+stop_all() {
+    [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
+    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+    wait 2>/dev/null || true
+}
+
+# start_app PROGRAM: runs it with the resolution settings cleared; sets APP_PID, WIN.
+start_app() {
+    # A pointer resting where a control appears sends nothing until it moves.
+    xdo mousemove "$((SCREEN_W - 1))" "$((SCREEN_H - 1))"
+    env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI -u QT_QPA_PLATFORM \
+        -u QT_AUTO_SCREEN_SCALE_FACTOR "$1" >"${APP_LOG:-/dev/null}" 2>&1 &
+    APP_PID=$!
+    local i
+    for i in $(seq 100); do
+        WIN=$(timeout 2 xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | head -n 1) || true
+        [ -n "$WIN" ] && return 0
+        kill -0 "$APP_PID" 2>/dev/null || fail "program ended before showing a window"
+        sleep 0.05
+    done
+    fail "no window within 5 s"
+}
+
+xdo() { timeout 5 xdotool "$@"; }
+
+# pixel X Y: prints "R G B" of the screen at X,Y.
+pixel() {
+    import -window root -depth 8 -crop "1x1+$1+$2" rgb:- 2>/dev/null | od -An -tu1 | tr -s ' ' | sed 's/^ //;s/ $//'
+}
+
+# wait_pixel X Y "R G B" [SECONDS]
+wait_pixel() {
+    local got i
+    for i in $(seq $((${4:-5} * 20))); do
+        got=$(pixel "$1" "$2")
+        [ "$got" = "$3" ] && return 0
+        sleep 0.05
+    done
+    fail "pixel $1,$2 is '$got', expected '$3'"
+}
+
+click() {
+    xdo mousemove --sync "$1" "$2" || true
+    xdo click 1
+}
+
+# wait_exit: waits for the program to end and checks its exit code is 0.
+wait_exit() {
+    local i
+    for i in $(seq 100); do
+        if ! kill -0 "$APP_PID" 2>/dev/null; then
+            local rc=0
+            wait "$APP_PID" || rc=$?
+            APP_PID=
+            [ "$rc" -eq 0 ] || fail "exit code $rc"
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "program still running"
+}
+
+# The window must cover the screen: xdotool's geometry of the program's window.
+check_covers_screen() {
+    local geo
+    geo=$(xdo getwindowgeometry --shell "$WIN")
+    echo "$geo" | grep -q "^X=0$" && echo "$geo" | grep -q "^Y=0$" &&
+        echo "$geo" | grep -q "^WIDTH=$SCREEN_W$" && echo "$geo" | grep -q "^HEIGHT=$SCREEN_H$" ||
+        fail "window does not cover the screen: $(echo $geo)"
+}
