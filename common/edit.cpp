@@ -47,23 +47,42 @@ Edit::Edit(Form& form, const ControlRow& row) : Control(form, row) {
 
 QLineEdit* Edit::lineEdit() const { return static_cast<QLineEdit*>(widget()); }
 
-Text Edit::text() const { return text::fromControl(lineEdit()->text()); }
+Text Edit::text() const { return text::fromControl(pending_ ? *pending_ : lineEdit()->text()); }
 
 void Edit::setText(const Text& t) {
     if (text() == t) return;
-    writing_ = true;
-    lineEdit()->setText(text::toUnicode(t));
-    writing_ = false;
+    pending_ = text::toUnicode(t);
+    struct Depth {
+        Edit& e;
+        explicit Depth(Edit& edit) : e(edit) { ++e.writeDepth_; }
+        ~Depth() {
+            if (--e.writeDepth_ == 0) e.flush();
+        }
+    } depth(*this);
     runChange();
 }
 
+void Edit::flush() {
+    if (!pending_) return;
+    const QString t = std::move(*pending_);
+    pending_.reset();
+    if (t == lineEdit()->text()) return;
+    writing_ = true;
+    lineEdit()->setText(t);
+    writing_ = false;
+}
+
 void Edit::deleteSelection() {
+    flush();
     // QLineEdit::del() would delete the character after the cursor when nothing is
     // selected; the box's own clear operation touches only a selection.
     if (lineEdit()->hasSelectedText()) lineEdit()->del();
 }
 
-void Edit::selectAll() { lineEdit()->selectAll(); }
+void Edit::selectAll() {
+    flush();
+    lineEdit()->selectAll();
+}
 
 void Edit::userChanged() {
     if (!writing_) runChange();

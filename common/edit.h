@@ -3,6 +3,8 @@
 #include "control.h"
 #include "text.h"
 
+#include <optional>
+
 class QLineEdit;
 
 // A single-line edit box. A program write compares, replaces and runs the change
@@ -23,9 +25,18 @@ public:
     void deleteSelection();
     void selectAll();
 
+    // Hands a text that nested writes left to the widget now, before the window
+    // handles other events.
+    void flush();
+
 private:
     friend class EditWidget;
     void userChanged();
     void runChange();
     bool writing_ = false;
+    // Nested writes (a change handler writing its own box, down to 256 deep) give the
+    // widget only the last text: laying a long text out again at every level would
+    // cost far more than the checks themselves. Reads see the pending text.
+    std::optional<QString> pending_;
+    int writeDepth_ = 0;
 };

@@ -1,0 +1,101 @@
+// What a child's click costs, the longest cascade of nested word checks, and the
+// start-up to the first painted frame against a bare Qt window of as many controls.
+#include "button.h"
+#include "edit.h"
+#include "form1.h"
+#include "testplatform.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct Window {
+    TestPlatform platform;
+    TForm1 form{platform};
+    Window() { form.showOnScreen(); }
+};
+
+// A correct key and the grey key that takes it back: two clicks, two checks.
+void BM_KeyClick(benchmark::State& state) {
+    Window w;
+    w.form.Edit2->setText("LAPIN");
+    QPushButton* l = w.form.control<Button>("Button10")->pushButton();
+    QPushButton* grey = w.form.Button34->pushButton();
+    for (auto _ : state) {
+        l->click();
+        grey->click();
+    }
+    state.SetItemsProcessed(2 * state.iterations());
+}
+BENCHMARK(BM_KeyClick);
+
+// A wrong key: the refusal, its nested check and the hint.
+void BM_RefusedKeyClick(benchmark::State& state) {
+    Window w;
+    w.form.Edit2->setText("LAPIN");
+    QPushButton* z = w.form.control<Button>("Button26")->pushButton();
+    for (auto _ : state) z->click();
+    benchmark::DoNotOptimize(w.form.Edit3->text());
+}
+BENCHMARK(BM_RefusedKeyClick);
+
+// 255 characters cut back to the empty common prefix with a changed model word:
+// 256 checks, one inside the other.
+void BM_LongestCascade(benchmark::State& state) {
+    Window w;
+    const Text full(255, 'A');
+    const Text other(255, 'C');
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.form.Edit2->setText(full);
+        w.form.Edit1->setText(full);
+        w.form.Edit2->setText("B");
+        state.ResumeTiming();
+        w.form.Edit1->setText(other);
+    }
+    if (!w.form.Edit1->text().empty()) state.SkipWithError("the cascade did not cut the answer back");
+}
+BENCHMARK(BM_LongestCascade)->Unit(benchmark::kMicrosecond);
+
+void BM_StartupToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        TestPlatform platform;
+        TForm1 form(platform);
+        form.showOnScreen();
+        form.repaint();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The same number of controls as the letters window, made directly with Qt.
+void BM_BareQtWindowToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        QWidget window;
+        window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        for (int i = 0; i < 36; ++i) (new QPushButton(QStringLiteral("A"), &window))->setGeometry(90, 32, 49, 25);
+        for (int i = 0; i < 4; ++i) (new QLineEdit(&window))->setGeometry(56, 403, 489, 40);
+        for (int i = 0; i < 2; ++i) (new QPlainTextEdit(&window))->hide();
+        for (int i = 0; i < 3; ++i) (new QWidget(&window))->setGeometry(544, 256, 57, 33);
+        window.setGeometry(0, 0, 640, 480);
+        window.show();
+        window.repaint();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_BareQtWindowToFirstFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
