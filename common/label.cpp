@@ -2,6 +2,7 @@
 
 #include "form.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -37,4 +38,7 @@ Label::Label(Form& form, const ControlRow& row)
     auto* w = new LabelWidget(text::toUnicode(caption_), colour::toQColor(row.font.colour), form.surface());
     w->setFont(form.fontFor(row.font));
     attach(w, row);
+    // A label grows to show its whole caption in the window font.
+    const QSize text = QFontMetrics(w->font()).size(Qt::TextSingleLine, text::toUnicode(caption_));
+    w->resize(std::max(w->width(), text.width()), std::max(w->height(), text.height()));
 }

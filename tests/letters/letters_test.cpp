@@ -9,6 +9,7 @@
 #include "windowfixture.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QPlainTextEdit>
@@ -126,7 +127,7 @@ TEST_F(Letters, ZonesKeysAndSwitchHaveTheirPlacesFontsAndColours) {
     };
     const Place places[] = {
         {"SpeedButton1", {544, 256, 57, 33}}, {"SpeedButton2", {544, 184, 57, 33}},
-        {"Label1", {208, 528, 140, 16}},      {"Edit1", {56, 403, 489, 40}},
+        {"Edit1", {56, 403, 489, 40}},
         {"Button34", {544, 120, 57, 33}},     {"Edit2", {56, 312, 489, 40}},
         {"Edit3", {56, 357, 40, 40}},         {"Edit4", {400, 520, 33, 33}},
         {"Button33", {528, 0, 105, 25}},      {"Memo2", {16, 32, 625, 409}},
@@ -146,6 +147,10 @@ TEST_F(Letters, ZonesKeysAndSwitchHaveTheirPlacesFontsAndColours) {
     EXPECT_EQ(form->SpeedButton1->face(), colour::rgb(255, 251, 240));
     EXPECT_EQ(form->SpeedButton2->face(), colour::rgb(0, 0, 255));
     EXPECT_EQ(form->Label1->caption(), text::fromUnicode(QStringLiteral("activation imprimante")));
+    // The label stands at its place and grows to show its whole caption.
+    const QRect label = form->Label1->widget()->geometry();
+    EXPECT_EQ(label.topLeft(), QPoint(208, 528));
+    EXPECT_GE(label.width(), std::max(140, QFontMetrics(form->font()).horizontalAdvance("activation imprimante")));
     EXPECT_EQ(form->Button34->caption(), "");
     EXPECT_EQ(form->Button27->caption(), "ne plus voir les infos");
     EXPECT_EQ(form->Button33->caption(), "infos");
