@@ -8,6 +8,10 @@ Control::Control(Form& form, const ControlRow& row)
 void Control::attach(QWidget* widget, const ControlRow& row) {
     widget_ = widget;
     widget_->setGeometry(form_.scaling().scale(row.rect));
+    // A click, double-click or move over a window of its own is that control's,
+    // even where the widget leaves it unhandled (a frame, a button's edge): it never
+    // reaches the window's surface under it.
+    if (isWindowed()) widget_->setAttribute(Qt::WA_NoMousePropagation);
     if (!row.visible) widget_->hide();
 }
 

@@ -61,6 +61,9 @@ Memo::Memo(Form& form, const ControlRow& row) : Control(form, row) {
     w->setTabChangesFocus(true);
     w->setFocusPolicy(Qt::StrongFocus);
     w->setContextMenuPolicy(Qt::NoContextMenu);
+    // The arrow over the frame and the scroll bar, whatever the window shows; the
+    // text area keeps its text cursor.
+    w->setCursor(Qt::ArrowCursor);
     QStringList lines;
     for (const char* l : row.lines) lines << QString::fromUtf8(l);
     w->setPlainText(lines.join(QLatin1Char('\n')));
