@@ -1,0 +1,185 @@
+#pragma once
+
+// The bubbles window on the test platform, with helpers that drive it through the
+// window system as the child and the teacher would: pointer moves, presses,
+// double-clicks and keys go to the window and reach whatever lies under the point.
+
+#include "button.h"
+#include "edit.h"
+#include "form1.h"
+#include "memo.h"
+#include "shape.h"
+#include "testplatform.h"
+#include "timer.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QWindow>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+// Timer starts pass through here, so that a test can have one chosen start refused.
+class GatedTimers : public TimerService {
+public:
+    explicit GatedTimers(VirtualClock& clock) : clock_(clock) {}
+
+    int start(unsigned periodMs, std::function<void()> tick) override {
+        if (refuseIn_ > 0 && --refuseIn_ == 0) return 0;
+        return clock_.start(periodMs, std::move(tick));
+    }
+    void stop(int id) override { clock_.stop(id); }
+
+    // The n-th start from now on (1: the next one) is refused.
+    void refuseStart(int n) { refuseIn_ = n; }
+
+private:
+    VirtualClock& clock_;
+    int refuseIn_ = 0;
+};
+
+class BubblesPlatform : public TestPlatform {
+public:
+    explicit BubblesPlatform(QRect screen = {0, 0, 640, 480}, double dpi = 96)
+        : TestPlatform(QStringLiteral("Bullico"), screen, dpi) {}
+
+    TimerService& timers() override { return gate; }
+
+    GatedTimers gate{clock};
+};
+
+// Sets the time of day so that the clock reads it at virtual time atMs.
+inline void setTimeOfDayAt(VirtualClock& clock, std::int64_t atMs, int h, int m, int s, int cs) {
+    constexpr std::int64_t day = 24 * 3600000LL;
+    std::int64_t t = ((h * 60LL + m) * 60 + s) * 1000 + cs * 10 - (atMs - clock.now());
+    t = (t % day + day) % day;
+    clock.setTimeOfDay(int(t / 3600000), int(t / 60000 % 60), int(t / 1000 % 60), int(t / 10 % 100));
+}
+
+class BubblesTest : public ::testing::Test {
+protected:
+    explicit BubblesTest(QRect screen = {0, 0, 640, 480}) : platform(screen) {}
+
+    void SetUp() override { open(); }
+    void TearDown() override {
+        // A button a test left held would be held for the next window too.
+        for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton})
+            if (QGuiApplication::mouseButtons() & b) QTest::mouseRelease(win(), b, {}, lastPoint_);
+    }
+
+    TForm1& open() {
+        form = std::make_unique<TForm1>(platform);
+        form->showOnScreen();
+        form->windowHandle()->requestActivate();
+        QCoreApplication::processEvents();
+        if (!form->isActiveWindow()) QApplication::setActiveWindow(form.get());
+        return *form;
+    }
+
+    QWindow* win() const { return form->windowHandle(); }
+    QPoint toWindow(QPoint onSurface) const { return form->surface()->mapTo(form.get(), onSurface); }
+
+    // A point of the control's box (surface coordinates) that the pointer reaches:
+    // on the screen and not covered by a later control. The one nearest the centre
+    // is taken, but never the pointer's last place, where a move would be no move.
+    std::optional<QPoint> reachablePoint(const Control& c) const {
+        const QRect client = form->clientRect();
+        const QRect box = c.widget()->geometry();
+        std::optional<QPoint> best;
+        auto distance = [&](QPoint p) { return (p - box.center()).manhattanLength(); };
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QPoint w = toWindow({x, y});
+                // QTest takes the point (0, 0) for "the window's centre".
+                if (!client.contains(w) || w.isNull() || w == lastPoint_) continue;
+                QWidget* under = form->childAt(w);
+                if (under != c.widget() && !c.widget()->isAncestorOf(under)) continue;
+                if (!best || distance({x, y}) < distance(*best)) best = QPoint(x, y);
+            }
+        return best;
+    }
+    QPoint reach(const Control& c) const {
+        const auto p = reachablePoint(c);
+        if (!p) ADD_FAILURE() << c.name() << " cannot be reached by the pointer";
+        return p.value_or(QPoint(1, 1));
+    }
+    // A point of the window's own surface that no control covers.
+    QPoint freePoint() const {
+        const QRect client = form->clientRect();
+        for (int y = client.bottom(); y >= client.top(); y -= 3)
+            for (int x = client.left(); x <= client.right(); x += 3)
+                if (QPoint(x, y) != lastPoint_ && !QPoint(x, y).isNull() && form->childAt({x, y}) == form->surface())
+                    return form->surface()->mapFrom(form.get(), QPoint(x, y));
+        ADD_FAILURE() << "no free point on the surface";
+        return {};
+    }
+
+    // Pointer actions at a point of the surface.
+    void moveTo(QPoint p) {
+        lastPoint_ = toWindow(p);
+        QTest::mouseMove(win(), lastPoint_);
+    }
+    void pressAt(QPoint p) {
+        lastPoint_ = toWindow(p);
+        QTest::mousePress(win(), Qt::LeftButton, {}, lastPoint_);
+    }
+    void releaseAt(QPoint p) {
+        lastPoint_ = toWindow(p);
+        QTest::mouseRelease(win(), Qt::LeftButton, {}, lastPoint_);
+    }
+    void clickAt(QPoint p) {
+        lastPoint_ = toWindow(p);
+        QTest::mouseClick(win(), Qt::LeftButton, {}, lastPoint_);
+    }
+    void doubleClickAt(QPoint p) {
+        lastPoint_ = toWindow(p);
+        QTest::mouseDClick(win(), Qt::LeftButton, {}, lastPoint_);
+    }
+
+    // The pointer passes over a bubble.
+    void pass(const Shape* s) { moveTo(reach(*s)); }
+    void passAll(std::initializer_list<const Shape*> bubbles) {
+        for (const Shape* s : bubbles) pass(s);
+    }
+    // All four bubbles, the fourth bringing the success.
+    void succeed() { passAll({form->Shape12, form->Shape10, form->Shape8, form->Shape7}); }
+    void click(const Control& c) { clickAt(reach(c)); }
+    void doubleClick(const Control& c) { doubleClickAt(reach(c)); }
+    void doubleClickSurface() { doubleClickAt(freePoint()); }
+
+    // The teacher replaces a box's whole text in one change, as a paste does.
+    void replaceText(Edit* e, const QString& s) {
+        e->lineEdit()->selectAll();
+        if (s.isEmpty())
+            e->lineEdit()->del();
+        else
+            e->lineEdit()->insert(s);
+    }
+    void key(int k, Qt::KeyboardModifiers mods = {}) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+        QTest::keyClick(target, static_cast<Qt::Key>(k), mods);
+    }
+
+    static QString text(const Edit* e) { return e->lineEdit()->text(); }
+    std::vector<const Shape*> bubbles() const {
+        return {form->Shape7, form->Shape8, form->Shape10, form->Shape12};
+    }
+    int redCount() const {
+        int n = 0;
+        for (const Shape* s : bubbles()) n += s->brush() == colour::kRed;
+        return n;
+    }
+    QStringList errorTexts() const {
+        QStringList out;
+        for (const auto& e : platform.errors) out << e.text;
+        return out;
+    }
+
+    BubblesPlatform platform;
+    std::unique_ptr<TForm1> form;
+
+private:
+    // Where the pointer is: one pointer for every window of the run.
+    inline static QPoint lastPoint_;
+};
