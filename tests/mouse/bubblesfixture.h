@@ -20,6 +20,9 @@
 #include <memory>
 #include <optional>
 
+// Texts in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 // Timer starts pass through here, so that a test can have one chosen start refused.
 class GatedTimers : public TimerService {
 public:
@@ -68,7 +71,11 @@ protected:
             if (QGuiApplication::mouseButtons() & b) QTest::mouseRelease(win(), b, {}, lastPoint_);
     }
 
+    // A new window; the clock goes on from where it was.
     TForm1& open() {
+        form.reset();
+        platform.errors.clear();
+        built = platform.clock.now();
         form = std::make_unique<TForm1>(platform);
         form->showOnScreen();
         form->windowHandle()->requestActivate();
@@ -144,6 +151,29 @@ protected:
     }
     // All four bubbles, the fourth bringing the success.
     void succeed() { passAll({form->Shape12, form->Shape10, form->Shape8, form->Shape7}); }
+    bool allReachable() const {
+        for (const Shape* s : bubbles())
+            if (!reachablePoint(*s)) return false;
+        return true;
+    }
+    // Bubbles may cover each other after a jump: the child waits until all four can
+    // be reached, then passes over them.
+    void succeedWhenReachable() {
+        for (int i = 0; i < 600 && !allReachable(); ++i) platform.clock.advance(100);
+        succeed();
+    }
+    // The pointer passes over some white bubble that it can reach.
+    const Shape* passSomeWhite() {
+        for (const Shape* s : bubbles())
+            if (s->brush() != colour::kRed && reachablePoint(*s)) {
+                pass(s);
+                return s;
+            }
+        ADD_FAILURE() << "no white bubble within reach";
+        return nullptr;
+    }
+    // Moves the clock to a time counted from the window's building.
+    void advanceTo(std::int64_t sinceBuilt) { platform.clock.advance(built + sinceBuilt - platform.clock.now()); }
     void click(const Control& c) { clickAt(reach(c)); }
     void doubleClick(const Control& c) { doubleClickAt(reach(c)); }
     void doubleClickSurface() { doubleClickAt(freePoint()); }
@@ -178,6 +208,7 @@ protected:
 
     BubblesPlatform platform;
     std::unique_ptr<TForm1> form;
+    std::int64_t built = 0; // clock time at which the window was built
 
 private:
     // Where the pointer is: one pointer for every window of the run.
