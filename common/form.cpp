@@ -210,6 +210,13 @@ void Form::moveFocus(bool next, Qt::FocusReason reason) {
     }
 }
 
+void Form::handleWaitingEvents() {
+    // What nested writes left pending is shown before anything else happens.
+    for (auto& c : controls_)
+        if (auto* e = dynamic_cast<Edit*>(c.get())) e->flush();
+    QCoreApplication::processEvents();
+}
+
 void Form::focusWindow() { setFocus(Qt::OtherFocusReason); }
 
 bool Form::focusNextPrevChild(bool next) {

@@ -52,6 +52,10 @@ public:
     void moveFocus(bool next, Qt::FocusReason reason);
     void focusWindow();
 
+    // Handles the events that are waiting, as the event loop would, from inside a
+    // handler (while a page is printed).
+    void handleWaitingEvents();
+
     // The vertical scroll bar, with the layout's fixed range.
     bool verticalBarShown() const { return vBarWanted_; }
     void setVerticalBarShown(bool shown);

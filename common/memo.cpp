@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QStyle>
 #include <QTextLayout>
 
 namespace {
@@ -21,29 +22,6 @@ protected:
         e->accept();
     }
 };
-
-// The display lines of a wrapped document: (position in the document, length).
-struct DisplayLine {
-    int start;
-    int length;
-};
-
-std::vector<DisplayLine> displayLines(QPlainTextEdit* edit) {
-    std::vector<DisplayLine> out;
-    for (QTextBlock b = edit->document()->begin(); b.isValid(); b = b.next()) {
-        QTextLayout* layout = b.layout();
-        if (!layout || layout->lineCount() == 0) {
-            out.push_back({b.position(), b.length() - 1});
-            continue;
-        }
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QTextLine l = layout->lineAt(i);
-            out.push_back({b.position() + l.textStart(), l.textLength()});
-        }
-    }
-    if (!out.empty() && out.back().length == 0) out.pop_back();
-    return out;
-}
 
 } // namespace
 
@@ -72,17 +50,46 @@ Memo::Memo(Form& form, const ControlRow& row) : Control(form, row) {
 
 QPlainTextEdit* Memo::textEdit() const { return static_cast<QPlainTextEdit*>(widget()); }
 
-int Memo::lineCount() const { return static_cast<int>(displayLines(textEdit()).size()); }
+std::vector<Memo::DisplayLine> Memo::displayLines() const {
+    QPlainTextEdit* edit = textEdit();
+    const int margin = static_cast<int>(edit->document()->documentMargin());
+    const int width = std::max(1, edit->width() - 2 * edit->frameWidth() - 2 * margin -
+                                      edit->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    std::vector<DisplayLine> out;
+    const QString all = edit->toPlainText();
+    int start = 0;
+    for (const QString& paragraph : all.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, edit->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const std::size_t before = out.size();
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            l.setLineWidth(width);
+            out.push_back({start + l.textStart(), l.textLength()});
+        }
+        layout.endLayout();
+        if (out.size() == before) out.push_back({start, 0});
+        start += static_cast<int>(paragraph.size()) + 1;
+    }
+    if (!out.empty() && out.back().length == 0) out.pop_back();
+    return out;
+}
+
+int Memo::lineCount() const { return static_cast<int>(displayLines().size()); }
+
+void Memo::clear() { textEdit()->clear(); }
 
 Text Memo::line(int index) const {
-    const auto lines = displayLines(textEdit());
+    const auto lines = displayLines();
     if (index < 0 || index >= static_cast<int>(lines.size())) return {};
     const QString all = textEdit()->document()->toPlainText();
     return text::fromControl(all.mid(lines[index].start, lines[index].length));
 }
 
 void Memo::setLine(int index, const Text& t) {
-    const auto lines = displayLines(textEdit());
+    const auto lines = displayLines();
     QTextCursor c(textEdit()->document());
     if (index >= 0 && index < static_cast<int>(lines.size())) {
         c.setPosition(lines[index].start);

@@ -3,6 +3,8 @@
 #include "control.h"
 #include "text.h"
 
+#include <vector>
+
 class QPlainTextEdit;
 
 // A multi-line edit box that wraps its lines at its width, with a vertical scroll
@@ -17,4 +19,13 @@ public:
     Text line(int index) const;
     // Replaces the characters of one display line.
     void setLine(int index, const Text& t);
+    void clear();
+
+private:
+    struct DisplayLine {
+        int start;
+        int length;
+    };
+    // Where the text wraps at the box's width, whether or not it has been shown.
+    std::vector<DisplayLine> displayLines() const;
 };

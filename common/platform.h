@@ -6,6 +6,7 @@
 #include <QString>
 
 class QWidget;
+class TextPrinter;
 
 // What a window needs of the outside world. The programs get the real one
 // (QtPlatform); tests hand in a deterministic one.
@@ -25,6 +26,9 @@ public:
 
     // The program title that captions the error boxes.
     virtual QString programTitle() = 0;
+
+    // The program's one printer.
+    virtual TextPrinter& printer() = 0;
 
     // The error box: a stop icon, one OK button, modal over window. Returns when
     // the user has closed it.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform.h"
+#include "qtprintdevice.h"
+#include "textprinter.h"
 
 #include <QObject>
 #include <functional>
@@ -36,10 +38,14 @@ public:
     // an error that comes back every tick stays one box instead of a growing pile.
     void showError(QWidget* window, const QString& title, const QString& text) override;
 
+    TextPrinter& printer() override { return printer_; }
+
     int openBoxes() const { return static_cast<int>(open_.size()); }
 
 private:
     QtTimerService timers_;
+    QtPrintDevice device_;
+    TextPrinter printer_{device_};
     QString title_;
     std::multiset<QString> open_;
 };

@@ -5,6 +5,12 @@
 #include "label.h"
 #include "memo.h"
 #include "speedbutton.h"
+#include "apperror.h"
+#include "platform.h"
+#include "printdevice.h"
+#include "textprinter.h"
+
+#include <cmath>
 
 #include <array>
 
@@ -139,6 +145,8 @@ const HandlerEntry<TForm1> kHandlers[] = {
 
 TForm1::TForm1(Platform& platform) : Form(platform) {
     build(kWindow, kControls, bindHandlers<TForm1>(this, kHandlers));
+    // While a page is sent to the printer the window goes on handling input.
+    platform.printer().device().abortCallback = [this] { handleWaitingEvents(); };
     Edit1 = control<Edit>("Edit1");
     Edit2 = control<Edit>("Edit2");
     Edit3 = control<Edit>("Edit3");
@@ -153,6 +161,8 @@ TForm1::TForm1(Platform& platform) : Form(platform) {
     SpeedButton2 = control<SpeedButton>("SpeedButton2");
     Label1 = control<Label>("Label1");
 }
+
+TForm1::~TForm1() { platform().printer().device().abortCallback = nullptr; }
 
 void TForm1::addCharacter(const Button& key) {
     Edit1->setText(text::join(Edit1->text(), key.caption()));
@@ -225,8 +235,45 @@ void TForm1::Button27Click(Control*) {
     Button33->setVisible(false);
 }
 
-void TForm1::Button32Click(Control*) {}
+namespace {
 
-void TForm1::Edit4DblClick(Control*) {}
+void checkIo(const TextPrinter& printer) {
+    if (const int status = printer.ioResult()) throw InOutError(status);
+}
 
-void TForm1::FormDblClick(Control*) {}
+} // namespace
+
+// The print job: the newest answer word, alone, at the top left of a page of its own,
+// in the print sheet's font.
+void TForm1::Button32Click(Control*) {
+    // An earlier word that took several lines of the sheet must not be printed again.
+    if (Memo1->lineCount() > 1) Memo1->clear();
+    Memo1->setLine(0, Edit1->text());
+
+    TextPrinter& printer = platform().printer();
+    printer.open();
+    checkIo(printer);
+    // The sheet's character height in points at the screen's resolution.
+    const QFont sheet = Memo1->widget()->font();
+    const int dpi = static_cast<int>(std::lround(platform().screenDpiY()));
+    printer.setFont(sheet.family(), Scaling::mulDiv(sheet.pixelSize(), 72, dpi));
+    const int lines = Memo1->lineCount();
+    for (int i = 0; i < lines; ++i) {
+        printer.writeLine(Memo1->line(i));
+        checkIo(printer);
+    }
+    printer.close();
+    checkIo(printer);
+}
+
+// The printing switch: back to the top, the scroll bar away, then "non" becomes
+// "oui" and anything else "non".
+void TForm1::Edit4DblClick(Control*) {
+    setVerticalPosition(0);
+    setVerticalBarShown(false);
+    Edit4->setText(Edit4->text() == "non" ? "oui" : "non");
+}
+
+// A double-click on the background shows or hides the vertical scroll bar, which
+// brings the printing switch into view on a small screen.
+void TForm1::FormDblClick(Control*) { setVerticalBarShown(!verticalBarShown()); }

@@ -18,6 +18,7 @@ class SpeedButton;
 class TForm1 : public Form {
 public:
     explicit TForm1(Platform& platform);
+    ~TForm1() override;
 
 #define MOTAMO_DECLARE_KEY(n) void Button##n##Click(Control* sender);
     MOTAMO_CHARACTER_KEYS(MOTAMO_DECLARE_KEY)

@@ -2,6 +2,9 @@
 #include "apperror.h"
 #include "program.h"
 #include "qtplatform.h"
+#include "qtprintdevice.h"
+#include "recordingprinter.h"
+#include "textprinter.h"
 #include "scaling.h"
 #include "testform.h"
 #include "timer.h"
@@ -232,6 +235,60 @@ TEST(ErrorBox, ARepeatWhileTheSameBoxIsOpenOpensNoSecondOne) {
     EXPECT_EQ(maxOpen, 1);
     EXPECT_EQ(otherSeen, 2);
     EXPECT_EQ(platform.openBoxes(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// With no scheduler to ask there is no default printer: the document is refused,
+// and Qt does not get to pick another printer.
+TEST(RealPrinter, NoDefaultPrinterRefusesTheDocument) {
+    qputenv("CUPS_SERVER", "/nonexistent/cups.sock");
+    QtPrintDevice device;
+    TextPrinter printer(device);
+    try {
+        printer.open();
+        ADD_FAILURE() << "a document opened without a printer";
+    } catch (const PrinterError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Imprimante sélectionnée incorrecte"));
+    }
+    EXPECT_FALSE(printer.printing());
+    // The choice stays for the run.
+    EXPECT_THROW(printer.open(), PrinterError);
+    qunsetenv("CUPS_SERVER");
+}
+
+TEST(TextPrinterRules, ASecondDocumentWhileOneIsOpenIsRefused) {
+    RecordingPrinter device;
+    TextPrinter printer(device);
+    printer.open();
+    try {
+        printer.open();
+        ADD_FAILURE();
+    } catch (const PrinterError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Impression en cours"));
+    }
+    printer.writeLine("A");
+    printer.close();
+    EXPECT_EQ(device.documents.size(), 1u);
+    EXPECT_TRUE(device.documents[0].closed);
+    EXPECT_EQ(printer.ioResult(), 0);
+}
+
+TEST(TextPrinterRules, AnEmptyLineStepsByTheCharacterHeight) {
+    RecordingPrinter device;
+    TextPrinter printer(device);
+    printer.open();
+    printer.setFont(QStringLiteral("Arial"), 36);
+    printer.writeLine("");
+    printer.writeLine("B");
+    printer.writeLine("C");
+    printer.close();
+    const auto& lines = device.documents.at(0).pages.at(0).lines;
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].y, 150 + 2);
+    EXPECT_EQ(lines[1].y, 150 + 2 + QFontMetrics(device.documents[0].font).height() + 2);
 }
 
 } // namespace

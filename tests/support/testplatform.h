@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform.h"
+#include "recordingprinter.h"
+#include "textprinter.h"
 #include "virtualclock.h"
 
 #include <QWidget>
@@ -31,8 +33,11 @@ public:
     }
     QString programTitle() override { return title_; }
     void showError(QWidget*, const QString& title, const QString& text) override;
+    TextPrinter& printer() override { return textPrinter; }
 
     VirtualClock clock;
+    RecordingPrinter printerDevice;
+    TextPrinter textPrinter{printerDevice};
     std::vector<ShownError> errors;
     // Run while the box is "open", for tests that act meanwhile.
     std::function<void(const ShownError&)> whileOpen;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QFont>
+#include <QSize>
+#include <QString>
+#include <functional>
+
+// The system's printer as the text printer uses it: one document at a time, drawn
+// in device pixels of the page's printable area.
+class PrintDevice {
+public:
+    virtual ~PrintDevice() = default;
+
+    // Opens the printer for a document. The first call chooses the printer (the
+    // system's default at that moment) for the rest of the run; false when the
+    // system refuses to open it.
+    virtual bool open() = 0;
+    virtual void beginDocument(const QString& name) = 0;
+    // The printable area, in device pixels, and the vertical resolution.
+    virtual QSize printableSize() const = 0;
+    virtual int resolutionY() const = 0;
+
+    virtual void setFont(const QFont& font) = 0;
+    virtual int textWidth(const QString& s) const = 0;
+    // The height of printed text, and the font's character height.
+    virtual int textHeight() const = 0;
+    virtual int charHeight() const = 0;
+    // Draws text with its top left corner at x, y.
+    virtual void drawText(int x, int y, const QString& s) = 0;
+
+    virtual void newPage() = 0;
+    virtual void endDocument() = 0;
+
+    // Called while a page ends and while the document closes, as the system calls
+    // its abort procedure: the program handles the events that are waiting.
+    std::function<void()> abortCallback;
+
+protected:
+    void callAbort() {
+        if (abortCallback) abortCallback();
+    }
+};

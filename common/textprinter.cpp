@@ -1,0 +1,62 @@
+#include "textprinter.h"
+
+#include "apperror.h"
+#include "printdevice.h"
+#include "scaling.h"
+
+void TextPrinter::open() {
+    if (open_) throw PrinterError(QStringLiteral("Impression en cours"));
+    if (!device_.open()) throw PrinterError(QStringLiteral("Imprimante sélectionnée incorrecte"));
+    device_.beginDocument(QString());
+    open_ = true;
+    x_ = y_ = 0;
+    lineHasText_ = false;
+}
+
+void TextPrinter::setFont(const QString& family, int points) {
+    QFont f(family);
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(std::max(1, Scaling::mulDiv(points, device_.resolutionY(), 72)));
+    device_.setFont(f);
+}
+
+void TextPrinter::writeLine(const Text& line) {
+    write(text::toUnicode(line));
+    lineEnd();
+}
+
+void TextPrinter::write(QString s) {
+    const int width = device_.printableSize().width();
+    while (!s.isEmpty()) {
+        // The longest head of s that fits in the room left on this line.
+        int n = 0;
+        while (n < s.size() && x_ + device_.textWidth(s.left(n + 1)) <= width) ++n;
+        // A character wider than the whole page is printed on a line of its own.
+        if (n == 0 && x_ == 0) n = 1;
+        if (n > 0) {
+            const QString head = s.left(n);
+            device_.drawText(x_, y_, head);
+            x_ += device_.textWidth(head);
+            lineHasText_ = true;
+            s.remove(0, n);
+        }
+        if (!s.isEmpty()) lineEnd();
+    }
+}
+
+void TextPrinter::lineEnd() {
+    const int height = lineHasText_ ? device_.textHeight() : device_.charHeight();
+    x_ = 0;
+    y_ += height + 2;
+    lineHasText_ = false;
+    if (y_ > device_.printableSize().height() - 2 * height) {
+        device_.newPage();
+        y_ = 0;
+    }
+}
+
+void TextPrinter::close() {
+    if (!open_) return;
+    device_.endDocument();
+    open_ = false;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "text.h"
+
+#include <QString>
+
+class PrintDevice;
+
+// Prints lines as to a text file: each line below the previous one, a line wider
+// than the page cut after the last character that fits, a new page when the next
+// line would come too low. Nothing but the lines is printed.
+class TextPrinter {
+public:
+    explicit TextPrinter(PrintDevice& device) : device_(device) {}
+
+    // Throws PrinterError "Impression en cours" while a document is open, and
+    // "Imprimante sélectionnée incorrecte" when the printer cannot be opened.
+    void open();
+    // The font by its size in points, converted at the printer's resolution.
+    void setFont(const QString& family, int points);
+    void writeLine(const Text& line);
+    void close();
+
+    bool printing() const { return open_; }
+    // The input/output status of the document: the printer reports no failures.
+    int ioResult() const { return 0; }
+    PrintDevice& device() const { return device_; }
+
+private:
+    void write(QString s);
+    void lineEnd();
+
+    PrintDevice& device_;
+    bool open_ = false;
+    int x_ = 0;
+    int y_ = 0;
+    bool lineHasText_ = false;
+};

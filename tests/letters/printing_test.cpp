@@ -1,0 +1,337 @@
+// Reaching the printing switch, and the print job with a recording printer.
+#include "button.h"
+#include "edit.h"
+#include "form1.h"
+#include "label.h"
+#include "memo.h"
+#include "speedbutton.h"
+#include "windowfixture.h"
+
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Printing : public ::testing::Test {
+protected:
+    void open(QRect screen = {0, 0, 640, 480}) {
+        harness = std::make_unique<WindowHarness<TForm1>>(QStringLiteral("Motamo"), screen);
+        form = &harness->open();
+    }
+    void SetUp() override { open(); }
+
+    QPushButton* keyFor(char c) {
+        for (const auto& ctl : form->controls())
+            if (auto* b = dynamic_cast<Button*>(ctl.get()); b && b->caption() == Text(1, c) && b->visible())
+                return b->pushButton();
+        return nullptr;
+    }
+    void clickKeys(const char* word) {
+        for (const char* p = word; *p; ++p) QTest::mouseClick(keyFor(*p), Qt::LeftButton);
+    }
+    void setModel(const char* word) { form->Edit2->lineEdit()->setText(QString::fromLatin1(word)); }
+    void backgroundDoubleClick() { QTest::mouseDClick(form->surface(), Qt::LeftButton, {}, QPoint(620, 300)); }
+    void switchDoubleClick() { QTest::mouseDClick(form->Edit4->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5)); }
+    void printingOn() { form->Edit4->lineEdit()->setText("oui"); }
+
+    RecordingPrinter& printer() { return harness->platform.printerDevice; }
+    std::vector<TestPlatform::ShownError>& errors() { return harness->platform.errors; }
+    // The texts of a document, page by page.
+    std::vector<std::vector<QString>> pages(std::size_t doc) {
+        std::vector<std::vector<QString>> out;
+        for (const auto& p : printer().documents.at(doc).pages) {
+            out.emplace_back();
+            for (const auto& l : p.lines) out.back().push_back(l.text);
+        }
+        return out;
+    }
+
+    std::unique_ptr<WindowHarness<TForm1>> harness;
+    TForm1* form = nullptr;
+};
+
+using Pages = std::vector<std::vector<QString>>;
+
+// Reaching the switch.
+
+TEST_F(Printing, ABackgroundDoubleClickShowsTheScrollBarOfA700PixelRange) {
+    EXPECT_FALSE(form->verticalBar()->isVisible());
+    backgroundDoubleClick();
+    EXPECT_TRUE(form->verticalBar()->isVisible());
+    EXPECT_EQ(form->verticalExtent(), 220);
+    QScrollBar* bar = form->verticalBar();
+    EXPECT_EQ(bar->maximum(), 220);
+    EXPECT_EQ(form->clientRect().width(), 640 - bar->width());
+
+    // The arrows move 8 pixels, the page areas a client height; the ends hold.
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(form->verticalPosition(), 8);
+    EXPECT_EQ(form->Edit4->widget()->mapTo(form, QPoint(0, 0)).y(), 520 - 8);
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(form->verticalPosition(), 220);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(form->verticalPosition(), 220);
+    bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+    EXPECT_EQ(form->verticalPosition(), 0);
+    // The switch comes into view at the bottom.
+    form->setVerticalPosition(500);
+    EXPECT_EQ(form->verticalPosition(), 220);
+    const QPoint sw = form->Edit4->widget()->mapTo(form, QPoint(0, 0));
+    EXPECT_EQ(sw.y(), 300);
+    EXPECT_LE(sw.y() + form->Edit4->height(), form->clientRect().height());
+
+    // A second double-click hides the bar and brings the view back to the top.
+    backgroundDoubleClick();
+    EXPECT_FALSE(form->verticalBar()->isVisible());
+    EXPECT_EQ(form->verticalPosition(), 0);
+    EXPECT_EQ(form->Edit4->widget()->mapTo(form, QPoint(0, 0)).y(), 520);
+}
+
+TEST_F(Printing, TheThumbMovesTheContentWhereItIsReleased) {
+    backgroundDoubleClick();
+    QScrollBar* bar = form->verticalBar();
+    bar->setSliderDown(true);
+    bar->setSliderPosition(100);
+    EXPECT_EQ(form->verticalPosition(), 0);
+    bar->setSliderDown(false);
+    EXPECT_EQ(form->verticalPosition(), 100);
+}
+
+TEST_F(Printing, NoBarWhereTheScreenIs700PixelsHigh) {
+    open({0, 0, 1024, 768});
+    backgroundDoubleClick();
+    EXPECT_FALSE(form->verticalBar()->isVisible());
+    EXPECT_EQ(form->verticalExtent(), 0);
+    // The toggle is on all the same: the next double-click turns it off.
+    EXPECT_TRUE(form->verticalBarShown());
+}
+
+TEST_F(Printing, DoubleClicksOnControlsDoNotToggleTheBar) {
+    QTest::mouseDClick(form->control<Button>("Button1")->widget(), Qt::LeftButton);
+    QTest::mouseDClick(form->SpeedButton1->widget(), Qt::LeftButton);
+    QTest::mouseDClick(form->Label1->widget(), Qt::LeftButton);
+    QTest::mouseDClick(form->Edit1->widget(), Qt::LeftButton);
+    EXPECT_FALSE(form->verticalBarShown());
+}
+
+TEST_F(Printing, TheSwitchFlipsOnlyNonToOui) {
+    struct Case {
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {{"non", "oui"}, {"oui", "non"}, {"NON", "non"}, {"Oui", "non"},
+                          {"oui ", "non"}, {"", "non"}, {"non ", "non"}};
+    for (const Case& c : cases) {
+        form->Edit4->lineEdit()->setText(c.before);
+        switchDoubleClick();
+        EXPECT_EQ(form->Edit4->lineEdit()->text(), c.after) << c.before;
+    }
+}
+
+TEST_F(Printing, TheSwitchBringsTheViewBackToTheTop) {
+    backgroundDoubleClick();
+    form->setVerticalPosition(220);
+    switchDoubleClick();
+    EXPECT_EQ(form->verticalPosition(), 0);
+    EXPECT_FALSE(form->verticalBar()->isVisible());
+    EXPECT_FALSE(form->verticalBarShown());
+    EXPECT_EQ(form->Edit4->lineEdit()->text(), "oui");
+    switchDoubleClick();
+    EXPECT_EQ(form->Edit4->lineEdit()->text(), "non");
+}
+
+// The print job.
+
+TEST_F(Printing, ACompletedWordIsPrintedAloneAtTheTopLeftIn36PointArial) {
+    printingOn();
+    setModel("LAC");
+    clickKeys("LA");
+    EXPECT_TRUE(printer().documents.empty());
+    clickKeys("C");
+    ASSERT_EQ(printer().documents.size(), 1u);
+    const auto& doc = printer().documents[0];
+    EXPECT_TRUE(doc.closed);
+    EXPECT_EQ(doc.name, "");
+    EXPECT_EQ(pages(0), (Pages{{"LAC"}}));
+    EXPECT_EQ(doc.pages[0].lines[0].x, 0);
+    EXPECT_EQ(doc.pages[0].lines[0].y, 0);
+    // 48 pixels on a 96 dpi screen are 36 points, 150 device pixels at 300 dpi.
+    EXPECT_EQ(doc.font.pixelSize(), 150);
+    EXPECT_EQ(QFontInfo(doc.font).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_FALSE(doc.font.bold());
+    EXPECT_FALSE(doc.font.italic());
+    EXPECT_EQ(form->colour(), colour::kRed);
+    EXPECT_TRUE(errors().empty());
+    EXPECT_FALSE(harness->platform.textPrinter.printing());
+
+    // Every completion is a document of its own with only its word.
+    clickKeys("S");
+    form->SpeedButton1->click();
+    setModel("LIT");
+    clickKeys("LIT");
+    ASSERT_EQ(printer().documents.size(), 3u);
+    EXPECT_EQ(pages(1), (Pages{{"LAC"}}));
+    EXPECT_EQ(pages(2), (Pages{{"LIT"}}));
+}
+
+TEST_F(Printing, AtAnotherPrinterResolutionThePointSizeStays) {
+    printer().dpi = 600;
+    printingOn();
+    setModel("A");
+    clickKeys("A");
+    ASSERT_EQ(printer().documents.size(), 1u);
+    EXPECT_EQ(printer().documents[0].font.pixelSize(), 300);
+}
+
+TEST_F(Printing, NoJobUnlessTheSwitchReadsExactlyOui) {
+    for (const char* s : {"non", "Oui", "oui ", " oui", "OUI", ""}) {
+        form->Edit4->lineEdit()->setText(s);
+        form->SpeedButton1->click();
+        setModel("LA");
+        clickKeys("LA");
+        EXPECT_EQ(form->colour(), colour::kRed);
+    }
+    EXPECT_TRUE(printer().documents.empty());
+    // The sheet keeps what it held.
+    EXPECT_EQ(form->Memo1->lineCount(), 0);
+    // Typing "oui" into the switch turns printing on.
+    QLineEdit* sw = form->Edit4->lineEdit();
+    QTest::mouseClick(sw, Qt::LeftButton);
+    sw->selectAll();
+    QTest::keyClicks(sw, "oui");
+    clickKeys("S");
+    EXPECT_EQ(printer().documents.size(), 1u);
+}
+
+TEST_F(Printing, AnEmptyModelWordPrintsOneEmptyPage) {
+    printingOn();
+    clickKeys("B");
+    ASSERT_EQ(printer().documents.size(), 1u);
+    EXPECT_EQ(pages(0), (Pages{{}}));
+    EXPECT_TRUE(printer().documents[0].closed);
+    EXPECT_EQ(form->Memo1->lineCount(), 0);
+}
+
+TEST_F(Printing, AWordWiderThanTheSheetPrintsEachSheetLineInOrder) {
+    printingOn();
+    const char* word = "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW";
+    setModel(word);
+    form->Edit1->setText(word);
+    ASSERT_GE(form->Memo1->lineCount(), 2);
+    ASSERT_EQ(printer().documents.size(), 1u);
+    const auto& lines = printer().documents[0].pages.at(0).lines;
+    ASSERT_EQ(static_cast<int>(lines.size()), form->Memo1->lineCount());
+    QString joined;
+    const int step = QFontMetrics(printer().documents[0].font).height() + 2;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].x, 0);
+        EXPECT_EQ(lines[i].y, static_cast<int>(i) * step);
+        EXPECT_EQ(lines[i].text, text::toUnicode(form->Memo1->line(static_cast<int>(i))));
+        joined += lines[i].text;
+    }
+    EXPECT_EQ(joined, word);
+
+    // The next, short word is printed alone.
+    form->SpeedButton1->click();
+    setModel("LA");
+    clickKeys("LA");
+    EXPECT_EQ(pages(1), (Pages{{"LA"}}));
+}
+
+TEST_F(Printing, ALineWiderThanThePageIsCutAfterTheLastCharacterThatFits) {
+    printer().size = {400, 3400};
+    printingOn();
+    setModel("ABCDEFGHIJ");
+    form->Edit1->setText("ABCDEFGHIJ");
+    ASSERT_EQ(form->Memo1->lineCount(), 1);
+    ASSERT_EQ(printer().documents.size(), 1u);
+    const auto& doc = printer().documents[0];
+    const QFontMetrics m(doc.font);
+    const auto& lines = doc.pages.at(0).lines;
+    ASSERT_GE(lines.size(), 2u);
+    QString joined;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].x, 0);
+        EXPECT_EQ(lines[i].y, static_cast<int>(i) * (m.height() + 2));
+        EXPECT_LE(m.horizontalAdvance(lines[i].text), 400);
+        joined += lines[i].text;
+        // Cut after the last character that fits: one more would not.
+        if (i + 1 < lines.size())
+            EXPECT_GT(m.horizontalAdvance(lines[i].text + lines[i + 1].text.left(1)), 400);
+    }
+    EXPECT_EQ(joined, "ABCDEFGHIJ");
+}
+
+TEST_F(Printing, ANewPageWhenTheNextLineWouldComeTooLow) {
+    // Room for a few lines only: 150-pixel characters, a 1000-pixel page.
+    printer().size = {300, 1000};
+    printingOn();
+    setModel("ABCDEFGHIJKLMNOP");
+    form->Edit1->setText("ABCDEFGHIJKLMNOP");
+    ASSERT_EQ(printer().documents.size(), 1u);
+    const auto& doc = printer().documents[0];
+    const int h = QFontMetrics(doc.font).height();
+    ASSERT_GE(doc.pages.size(), 2u);
+    QString joined;
+    for (const auto& page : doc.pages) {
+        ASSERT_FALSE(page.lines.empty());
+        EXPECT_EQ(page.lines.front().y, 0);
+        for (const auto& l : page.lines) {
+            EXPECT_LE(l.y, 1000 - 2 * h);
+            joined += l.text;
+        }
+    }
+    EXPECT_EQ(joined, "ABCDEFGHIJKLMNOP");
+    // The first page holds every line whose top lies within H - 2h.
+    const int perPage = (1000 - 2 * h) / (h + 2) + 1;
+    EXPECT_EQ(static_cast<int>(doc.pages[0].lines.size()), perPage);
+}
+
+TEST_F(Printing, WithoutAPrinterEveryCompletionShowsTheError) {
+    printer().available = false;
+    printingOn();
+    setModel("LA");
+    clickKeys("LA");
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors()[0].text, QStringLiteral("Imprimante sélectionnée incorrecte."));
+    EXPECT_EQ(errors()[0].title, QStringLiteral("Motamo"));
+    EXPECT_EQ(form->colour(), colour::kRed);
+    EXPECT_EQ(form->Edit1->text(), "LA");
+    EXPECT_EQ(form->Memo1->line(0), "LA");
+    EXPECT_FALSE(harness->platform.textPrinter.printing());
+    // A printer installed meanwhile does not help during this run.
+    printer().available = true;
+    clickKeys("S");
+    EXPECT_EQ(errors().size(), 2u);
+    EXPECT_TRUE(printer().documents.empty());
+    // The refusal that started the failing check still ends normally.
+    EXPECT_EQ(form->Edit3->left(), 96);
+}
+
+TEST_F(Printing, AKeyClickedWhileThePageIsSentRunsInsideTheJob) {
+    printingOn();
+    setModel("LAC");
+    clickKeys("LA");
+    QString shownMeanwhile;
+    // Input waiting while the document closes: the child clicks S.
+    QMetaObject::invokeMethod(qApp, [&] { shownMeanwhile = form->Edit1->lineEdit()->text(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(keyFor('S'), "click", Qt::QueuedConnection);
+    clickKeys("C");
+    EXPECT_EQ(shownMeanwhile, "LAC");
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors()[0].text, QStringLiteral("Impression en cours."));
+    ASSERT_EQ(printer().documents.size(), 1u);
+    EXPECT_TRUE(printer().documents[0].closed);
+    EXPECT_EQ(pages(0), (Pages{{"LAC"}}));
+    EXPECT_EQ(form->Edit1->text(), "LAC");
+    EXPECT_EQ(form->colour(), colour::kRed);
+    // The printer is free again for the next word.
+    clickKeys("S");
+    EXPECT_EQ(printer().documents.size(), 2u);
+}
+
+} // namespace
