@@ -505,6 +505,10 @@ TEST(WindowStartUp, RefusedTimerAbortsTheBuilding) {
         }
         EXPECT_TRUE(platform.errors.empty());
     }
+    // The clock's own refusal of the next start does the same.
+    BubblesPlatform platform;
+    platform.clock.refuseStarts(1);
+    EXPECT_THROW(TForm1 form(platform), OutOfResources);
 }
 
 } // namespace

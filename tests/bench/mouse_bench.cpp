@@ -1,0 +1,69 @@
+// What the bubbles window spends on its events: a whole attempt through the success
+// and the reset, one jump, and an hour of ticks on the virtual clock.
+#include "edit.h"
+#include "form1.h"
+#include "shape.h"
+#include "testplatform.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct Window {
+    TestPlatform platform{QStringLiteral("Bullico")};
+    TForm1 form{platform};
+    Window() { form.showOnScreen(); }
+};
+
+// A pointer move delivered to a bubble's widget, as the window system would.
+void moveOver(Shape* s) {
+    QWidget* w = s->widget();
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent e(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// Four touches, the success with its nested limit and seconds checks, then the
+// attempt reset.
+void BM_WholeAttempt(benchmark::State& state) {
+    Window w;
+    for (auto _ : state) {
+        for (Shape* s : {w.form.Shape7, w.form.Shape8, w.form.Shape10, w.form.Shape12}) moveOver(s);
+        w.form.FormDblClick(nullptr);
+    }
+    if (w.form.Edit1->text() == "20") state.SkipWithError("no success was counted");
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_WholeAttempt);
+
+// A jump: reseed from the clock, two draws, two moves and the scroll range.
+void BM_Jump(benchmark::State& state) {
+    Window w;
+    for (auto _ : state) {
+        w.form.Timer4Timer(nullptr);
+        w.platform.clock.advance(10); // the next hundredth, another place
+    }
+    benchmark::DoNotOptimize(w.form.Shape7->left());
+}
+BENCHMARK(BM_Jump);
+
+// An hour of play: seconds ticks, time-limit resets and the four bubbles' jumps.
+void BM_HourOfTicks(benchmark::State& state) {
+    Window w;
+    for (auto _ : state) w.platform.clock.advance(3600 * 1000);
+    state.SetItemsProcessed(w.platform.clock.ticksFired());
+}
+BENCHMARK(BM_HourOfTicks)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
