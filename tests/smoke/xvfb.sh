@@ -25,9 +25,13 @@ start_xvfb() {
 }
 
 stop_all() {
-    [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
-    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
-    wait 2>/dev/null || true
+    local p
+    for p in ${APP_PID:-} ${XVFB_PID:-}; do
+        kill "$p" 2>/dev/null || true
+        wait "$p" 2>/dev/null || true
+    done
+    APP_PID=
+    XVFB_PID=
 }
 
 # start_app PROGRAM: runs it with the resolution settings cleared; sets APP_PID, WIN.

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Real printing: a CUPS scheduler (the running one, or one started for this test
+# alone) with a PDF printer as the default; motamo completes LAC twice with printing
+# on in a real window, and the two PDFs are read back. The test removes its printer
+# and stops only what it started.
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../smoke/xvfb.sh"
+program=${1:?path to motamo}
+
+# Adding a printer and starting a scheduler need root.
+[ "$(id -u)" -eq 0 ] || { echo "SKIP: the print test runs as root"; exit 77; }
+
+queue="motamo-test-$$"
+work=$(mktemp -d)
+conf="/etc/cups/cups-pdf-$queue.conf"
+CUPSD_PID=
+previous_default=
+
+cleanup() {
+    stop_all
+    lpadmin -x "$queue" 2>/dev/null || true
+    [ -n "$previous_default" ] && lpadmin -d "$previous_default" 2>/dev/null || true
+    rm -f "$conf"
+    if [ -n "$CUPSD_PID" ]; then
+        kill -TERM "$CUPSD_PID" 2>/dev/null || true
+        wait "$CUPSD_PID" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+
+unset PRINTER LPDEST CUPS_SERVER
+if [ "$(lpstat -r 2>/dev/null)" != "scheduler is running" ]; then
+    cupsd -f >"$work/cupsd.log" 2>&1 &
+    CUPSD_PID=$!
+    for i in $(seq 100); do
+        [ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ] && break
+        sleep 0.05
+    done
+    [ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ] || { cleanup; fail "cupsd did not start"; }
+fi
+previous_default=$(lpstat -d 2>/dev/null | sed -n 's/^system default destination: //p')
+
+mkdir -p "$work/pdf"
+chmod 0777 "$work" "$work/pdf"
+printf 'Out %s\nAnonDirName %s\n' "$work/pdf" "$work/pdf" >"$conf"
+lpadmin -p "$queue" -E -v "cups-pdf:/$queue" -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd \
+    -o printer-is-shared=no -o PageSize=A4 -o pdftops-renderer-default=pdftocairo 2>/dev/null
+lpadmin -d "$queue"
+
+start_xvfb 1024 768
+trap cleanup EXIT
+start_app "$program"
+face=${BUTTON_FACE:-239 239 239}
+wait_pixel 1000 700 "$face"
+
+# The teacher types the word and switches printing on.
+click 300 332
+xdo type --delay 20 "LAC"
+xdo mousemove --sync 416 536 || true
+xdo click --repeat 2 --delay 60 1
+
+# wait_pdfs N: N documents printed and the queue empty.
+wait_pdfs() {
+    local i n
+    for i in $(seq 200); do
+        n=$(find "$work/pdf" -name '*.pdf' | wc -l)
+        if [ "$n" -ge "$1" ] && [ -z "$(lpstat -o 2>/dev/null)" ]; then return 0; fi
+        sleep 0.05
+    done
+    fail "$n of $1 documents printed"
+}
+
+for round in 1 2; do
+    click 300 108 # L
+    click 114 44  # A
+    click 238 44  # C
+    wait_pixel 1000 700 "255 0 0"
+    wait_pdfs "$round"
+    click 572 272 # the white key: a new word
+    wait_pixel 1000 700 "$face"
+done
+
+xdo key alt+F4
+wait_exit
+
+mapfile -t pdfs < <(find "$work/pdf" -name '*.pdf' | sed 's/.*-job_\([0-9]*\)\.pdf$/\1 &/' | sort -n | cut -d' ' -f2-)
+[ "${#pdfs[@]}" -eq 2 ] || fail "expected 2 documents, got ${#pdfs[@]}"
+for pdf in "${pdfs[@]}"; do
+    pages=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
+    [ "$pages" = 1 ] || fail "$pdf has $pages pages"
+    words=$(pdftotext "$pdf" - | tr -s ' \n\f' ' ' | sed 's/^ //;s/ $//')
+    [ "$words" = "LAC" ] || fail "$pdf reads '$words'"
+    pdffonts "$pdf" | grep -q 'LiberationSans' || fail "$pdf is not in Liberation Sans: $(pdffonts "$pdf")"
+    # At the top left of the printable area (10-point margins), in 36 points.
+    box=$(pdftotext -bbox "$pdf" - | grep '>LAC<' | sed 's/.*xMin="\([0-9.]*\)" yMin="\([0-9.]*\)".*/\1 \2/')
+    read -r x0 y0 <<<"$box"
+    awk -v x="$x0" -v y="$y0" 'BEGIN{ exit !(x >= 9 && x <= 20 && y >= 9 && y <= 24) }' ||
+        fail "$pdf: LAC at $box"
+    size=$(pdftohtml -xml -i -zoom 1 -stdout "$pdf" | sed -n 's/.*<fontspec [^>]*size="\([0-9]*\)".*/\1/p' | head -n 1)
+    [ "$size" = 36 ] || fail "$pdf: font size $size"
+done
+[ -n "${KEEP_PDF:-}" ] && cp "${pdfs[0]}" "$KEEP_PDF"
+echo "print test passed: 2 documents, LAC alone on each"
