@@ -260,8 +260,9 @@ TEST_F(Printing, ALineWiderThanThePageIsCutAfterTheLastCharacterThatFits) {
         EXPECT_LE(m.horizontalAdvance(lines[i].text), 400);
         joined += lines[i].text;
         // Cut after the last character that fits: one more would not.
-        if (i + 1 < lines.size())
+        if (i + 1 < lines.size()) {
             EXPECT_GT(m.horizontalAdvance(lines[i].text + lines[i + 1].text.left(1)), 400);
+        }
     }
     EXPECT_EQ(joined, "ABCDEFGHIJ");
 }
