@@ -38,6 +38,15 @@ void BM_WholeAttempt(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeAttempt);
 
+// A move over a bubble that is red already: it writes no text and repaints nothing.
+void BM_MoveOverRedBubble(benchmark::State& state) {
+    Window w;
+    moveOver(w.form.Shape8);
+    for (auto _ : state) moveOver(w.form.Shape8);
+    if (w.form.Edit2->text() != "1") state.SkipWithError("the red bubble was counted again");
+}
+BENCHMARK(BM_MoveOverRedBubble);
+
 // A jump: reseed from the clock, two draws, two moves and the scroll range.
 void BM_Jump(benchmark::State& state) {
     Window w;

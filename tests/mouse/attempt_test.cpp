@@ -371,4 +371,30 @@ TEST_F(Attempt, RedBubbleCountsOnce) {
     EXPECT_EQ(redCount(), 1);
 }
 
+// Moves over a bubble that is red already write no text and repaint nothing.
+TEST_F(Attempt, MovesOverARedBubbleCostNothing) {
+    pass(form->Shape10);
+    QCoreApplication::processEvents();
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } counter;
+    form->Shape10->widget()->installEventFilter(&counter);
+    int writes = 0;
+    for (Edit* e : {form->Edit1, form->Edit2, form->Edit3})
+        QObject::connect(e->lineEdit(), &QLineEdit::textChanged, &counter, [&] { ++writes; });
+    for (int i = 0; i < 5; ++i) pass(form->Shape10);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+    EXPECT_EQ(writes, 0);
+    // A white bubble, by contrast, is repainted red.
+    form->Shape8->widget()->installEventFilter(&counter);
+    pass(form->Shape8);
+    QCoreApplication::processEvents();
+    EXPECT_GE(counter.paints, 1);
+}
+
 } // namespace
