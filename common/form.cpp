@@ -143,6 +143,9 @@ QFont Form::fontFor(const FontSpec& f) const {
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(scaling_->scaleFontHeight(f.height));
     font.setBold(f.bold);
+    // Set in full, so that nothing of the window font carries over.
+    font.setStretch(QFont::Unstretched);
+    font.setItalic(false);
     return font;
 }
 

@@ -22,6 +22,8 @@ QFont Scaling::systemFont(int charHeight) {
     f.setStyleHint(QFont::SansSerif);
     f.setBold(true);
     f.setPixelSize(std::max(1, mulDiv(charHeight, 14, 13)));
+    // Narrowed to the original's widths, so that captions fit the layout's controls.
+    f.setStretch(90);
     return f;
 }
 

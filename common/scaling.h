@@ -15,8 +15,9 @@ public:
     // value * numerator / denominator, rounded to the nearest, halves away from zero.
     static int mulDiv(int value, int numerator, int denominator);
 
-    // The window font "System" at a character height in pixels. Liberation Sans Bold
-    // stands in for it: at 13 pixels its text height is 16, as the original's.
+    // The window font "System" at a character height in pixels. Liberation Sans Bold,
+    // a little narrowed, stands in for it: at 13 pixels its text height is 16, as the
+    // original's, and its captions are as wide.
     static QFont systemFont(int charHeight);
 
     // Measures the window font on a screen of the given vertical logical resolution.
