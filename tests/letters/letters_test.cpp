@@ -158,6 +158,15 @@ TEST_F(Letters, ZonesKeysAndSwitchHaveTheirPlacesFontsAndColours) {
         EXPECT_FALSE(form->findControl(hidden)->visible()) << hidden;
 }
 
+TEST_F(Letters, EveryCaptionFitsItsKey) {
+    for (const auto& c : form->controls())
+        // The print job's button is never shown.
+        if (auto* b = dynamic_cast<Button*>(c.get()); b && c->name() != "Button32") {
+            const QString caption = b->pushButton()->text();
+            EXPECT_LE(QFontMetrics(b->widget()->font()).horizontalAdvance(caption), b->width() - 8) << c->name();
+        }
+}
+
 TEST_F(Letters, TheInfoPanelHoldsItsText) {
     const QStringList lines = form->Memo2->textEdit()->toPlainText().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 28);

@@ -58,6 +58,8 @@ TEST_F(Window, ControlsStartAtTheirPlacesWithTheirTexts) {
         }
         if (auto* b = dynamic_cast<const Button*>(c); b && r.text) {
             EXPECT_EQ(b->pushButton()->text(), QString::fromUtf8(r.text));
+            // The whole caption fits in the button.
+            EXPECT_LE(QFontMetrics(b->widget()->font()).horizontalAdvance(b->pushButton()->text()), r.rect.width() - 8);
         }
     }
     EXPECT_FALSE(form->Edit2->everShown());
