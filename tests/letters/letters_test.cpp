@@ -3,6 +3,7 @@
 #include "button.h"
 #include "edit.h"
 #include "form1.h"
+#include "letterskeys.h"
 #include "label.h"
 #include "memo.h"
 #include "speedbutton.h"
@@ -24,20 +25,8 @@ protected:
     void SetUp() override { form = &harness.open(); }
 
     QPushButton* key(const char* name) { return form->control<Button>(name)->pushButton(); }
-    // The key whose caption is c.
-    QPushButton* keyFor(char c) {
-        for (const auto& ctl : form->controls())
-            if (auto* b = dynamic_cast<Button*>(ctl.get()); b && b->caption() == Text(1, c) && b->visible())
-                return b->pushButton();
-        return nullptr;
-    }
-    void clickKeys(const char* word) {
-        for (const char* p = word; *p; ++p) {
-            QPushButton* k = keyFor(*p);
-            ASSERT_NE(k, nullptr) << "no key for " << *p;
-            QTest::mouseClick(k, Qt::LeftButton);
-        }
-    }
+    QPushButton* keyFor(char c) { return ::keyFor(*form, c); }
+    void clickKeys(const char* word) { ::clickKeys(*form, word); }
     // The teacher types the model word.
     void setModel(const QString& word) {
         QLineEdit* model = form->Edit2->lineEdit();

@@ -2,6 +2,7 @@
 #include "button.h"
 #include "edit.h"
 #include "form1.h"
+#include "letterskeys.h"
 #include "label.h"
 #include "memo.h"
 #include "speedbutton.h"
@@ -24,15 +25,8 @@ protected:
     }
     void SetUp() override { open(); }
 
-    QPushButton* keyFor(char c) {
-        for (const auto& ctl : form->controls())
-            if (auto* b = dynamic_cast<Button*>(ctl.get()); b && b->caption() == Text(1, c) && b->visible())
-                return b->pushButton();
-        return nullptr;
-    }
-    void clickKeys(const char* word) {
-        for (const char* p = word; *p; ++p) QTest::mouseClick(keyFor(*p), Qt::LeftButton);
-    }
+    QPushButton* keyFor(char c) { return ::keyFor(*form, c); }
+    void clickKeys(const char* word) { ::clickKeys(*form, word); }
     void setModel(const char* word) { form->Edit2->lineEdit()->setText(QString::fromLatin1(word)); }
     void backgroundDoubleClick() { QTest::mouseDClick(form->surface(), Qt::LeftButton, {}, QPoint(620, 300)); }
     void switchDoubleClick() { QTest::mouseDClick(form->Edit4->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5)); }
