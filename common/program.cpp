@@ -34,8 +34,11 @@ QString startupErrorText(const AppError& e, const QString& moduleName) {
         .arg(QString::fromLatin1(e.className()), moduleName, address, message);
 }
 
+QIcon icon() { return QIcon(QString::fromLatin1(kIconResource)); }
+
 int run(int argc, char** argv, const std::function<std::unique_ptr<Form>(Platform&)>& makeWindow) {
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(icon());
     const QString path = QCoreApplication::applicationFilePath();
     QtPlatform platform(titleFromPath(path));
     std::unique_ptr<Form> window;

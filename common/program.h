@@ -2,6 +2,7 @@
 
 #include "apperror.h"
 
+#include <QIcon>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -18,6 +19,11 @@ QString titleFromPath(const QString& path);
 // The text of the start-up error box.
 QString startupErrorText(const AppError& e, const QString& moduleName);
 inline const char* const kStartupErrorTitle = "Erreur de l'application";
+
+// The program icon both programs carry: 32 x 32 pixels in 16 colours, built into
+// the program from common/icon/classroom.xpm.
+QIcon icon();
+inline const char* const kIconResource = ":/classroom/classroom.xpm";
 
 // Runs a program: builds its window on the real platform, shows it and runs the
 // event loop. An error while the window is built is shown in the start-up error
