@@ -2,6 +2,7 @@
 
 #include "form.h"
 #include "qtplatform.h"
+#include "termination.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -42,6 +43,18 @@ int run(int argc, char** argv, const std::function<std::unique_ptr<Form>(Platfor
     const QString path = QCoreApplication::applicationFilePath();
     QtPlatform platform(titleFromPath(path));
     std::unique_ptr<Form> window;
+    // SIGTERM closes the window, which ends the event loop as Alt+F4 does. While the
+    // program is still starting (an error box of the bubbles' activation, or the
+    // start-up error box, open in a loop of its own), that loop ends too.
+    bool looping = false;
+    bool ended = false;
+    TerminationWatcher terminate([&] {
+        if (window) window->close();
+        if (!looping) {
+            ended = true;
+            QCoreApplication::exit(0);
+        }
+    });
     try {
         window = makeWindow(platform);
         window->showOnScreen();
@@ -50,6 +63,8 @@ int run(int argc, char** argv, const std::function<std::unique_ptr<Form>(Platfor
                               startupErrorText(e, QFileInfo(path).fileName()));
         return 1;
     }
+    if (ended) return 0;
+    looping = true;
     return app.exec();
 }
 

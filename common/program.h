@@ -27,7 +27,8 @@ inline const char* const kIconResource = ":/classroom/classroom.xpm";
 
 // Runs a program: builds its window on the real platform, shows it and runs the
 // event loop. An error while the window is built is shown in the start-up error
-// box, and the program ends with exit code 1.
+// box, and the program ends with exit code 1. SIGTERM closes the window as Alt+F4
+// does, and the program ends with exit code 0.
 int run(int argc, char** argv, const std::function<std::unique_ptr<Form>(Platform&)>& makeWindow);
 
 } // namespace program

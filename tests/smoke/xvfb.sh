@@ -5,6 +5,11 @@ set -euo pipefail
 
 fail() {
     echo "FAIL: $*" >&2
+    # What the program printed (a sanitizer's report, say) tells why.
+    if [ -n "${APP_LOG:-}" ] && [ -s "$APP_LOG" ]; then
+        echo "--- the program's output ($APP_LOG):" >&2
+        tail -n 60 "$APP_LOG" >&2
+    fi
     exit 1
 }
 
@@ -32,14 +37,24 @@ stop_all() {
     done
     APP_PID=
     XVFB_PID=
+    if [ -n "${APP_LOG_SCRATCH:-}" ]; then
+        rm -f "$APP_LOG_SCRATCH"
+        APP_LOG=
+        APP_LOG_SCRATCH=
+    fi
 }
 
 # start_app PROGRAM: runs it with the resolution settings cleared; sets APP_PID, WIN.
+# Its output goes to APP_LOG, a scratch file unless set.
 start_app() {
+    if [ -z "${APP_LOG:-}" ]; then
+        APP_LOG=$(mktemp)
+        APP_LOG_SCRATCH=$APP_LOG
+    fi
     # A pointer resting where a control appears sends nothing until it moves.
     xdo mousemove "$((SCREEN_W - 1))" "$((SCREEN_H - 1))"
     env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI -u QT_QPA_PLATFORM \
-        -u QT_AUTO_SCREEN_SCALE_FACTOR "$1" >"${APP_LOG:-/dev/null}" 2>&1 &
+        -u QT_AUTO_SCREEN_SCALE_FACTOR "$1" >"$APP_LOG" 2>&1 &
     APP_PID=$!
     local i
     for i in $(seq 100); do
@@ -97,4 +112,19 @@ check_covers_screen() {
     echo "$geo" | grep -q "^X=0$" && echo "$geo" | grep -q "^Y=0$" &&
         echo "$geo" | grep -q "^WIDTH=$SCREEN_W$" && echo "$geo" | grep -q "^HEIGHT=$SCREEN_H$" ||
         fail "window does not cover the screen: $(echo $geo)"
+}
+
+# check_window_icon PICTURE: the icon the program gave its window (_NET_WM_ICON, as
+# the desktop reads it) is PICTURE, pixel for pixel.
+check_window_icon() {
+    local want got
+    want=$(convert "$1" -depth 8 rgba:- | od -An -v -tu1 |
+        awk -v size="$(identify -format '%w, %h' "$1")" '
+            { for (i = 1; i <= NF; i++) b[n++] = $i }
+            END {
+                printf "%s", size
+                for (i = 0; i < n; i += 4) printf ", %.0f", ((b[i+3] * 256 + b[i]) * 256 + b[i+1]) * 256 + b[i+2]
+            }')
+    got=$(timeout 5 xprop -id "$WIN" -notype 32c _NET_WM_ICON | sed 's/^_NET_WM_ICON = //')
+    [ "$got" = "$want" ] || fail "the window icon is not $1: $(echo "$got" | cut -c1-80)"
 }
