@@ -9,7 +9,8 @@ tests=${2:-}
 packages=(cmake ninja-build g++ qt6-base-dev fonts-liberation adwaita-icon-theme)
 if [ -n "$tests" ]; then
     packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
-        cups cups-client printer-driver-cups-pdf poppler-utils)
+        cups cups-client printer-driver-cups-pdf poppler-utils
+        desktop-file-utils appstream dpkg-dev)
 fi
 
 missing=()

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The Debian package as a school PC gets it: built with cpack from the build
+# directory, installed with apt-get, each program started from /usr/bin in a real X
+# server and closed with Alt+F4, then purged, leaving nothing of it behind.
+# Root only. It refuses to run where the package, or files it would install, are
+# already there: it never replaces or removes what it did not install itself.
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../smoke/xvfb.sh"
+build=${1:?build directory}
+name=classroom-exercises
+
+[ "$(id -u)" -eq 0 ] || { echo "SKIP: installing a package needs root"; exit 77; }
+for tool in cpack apt-get dpkg-shlibdeps; do
+    command -v "$tool" >/dev/null || fail "$tool is missing"
+done
+
+status=$(dpkg-query -W -f='${db:Status-Status}' "$name" 2>/dev/null) || status=not-installed
+[ "$status" = not-installed ] ||
+    fail "$name is already on this machine ($status); this test installs and purges it, so it leaves it alone: remove it first (apt-get purge $name)"
+
+work=$build/debian-package
+rm -rf "$work"
+mkdir -p "$work"
+(cd "$build" && cpack -G DEB -B "$work") >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+debs=("$work"/"$name"_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single package: ${debs[*]}"
+deb=${debs[0]}
+
+# The control fields: a neutral maintainer, the libraries found in the programs, the
+# fonts and the pointer theme.
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = "$name" ] || fail "package name $(field Package)"
+[ "$(field Maintainer)" = "Classroom exercises team <classroom-team@example.org>" ] || fail "maintainer $(field Maintainer)"
+depends=$(field Depends)
+for dep in fonts-liberation adwaita-icon-theme libqt6widgets6 libqt6printsupport6 libc6; do
+    grep -Eq "(^|, )$dep( |,|$)" <<<"$depends" || fail "no dependency on $dep: $depends"
+done
+
+# What the package holds, and which of its folders are on the machine already: none
+# of its files may be.
+mapfile -t entries < <(dpkg-deb -c "$deb" | awk '{ print $NF }' | sed 's|^\./|/|; s|/$||' | grep -v '^$')
+declare -A existed=()
+for path in "${entries[@]}"; do
+    if [ -d "$path" ]; then
+        existed[$path]=1
+    elif [ -e "$path" ] || [ -L "$path" ]; then
+        fail "$path is on this machine already; the package would replace it"
+    fi
+done
+
+# apt-get must install this package alone: no other package added or removed.
+export DEBIAN_FRONTEND=noninteractive
+apt=(apt-get -o DPkg::Lock::Timeout=120 -y --no-install-recommends)
+plan=$("${apt[@]}" -s install "$deb" 2>&1) || fail "apt-get cannot install the package: $plan"
+changes=$(grep -E '^(Inst|Remv|Conf|Purg) ' <<<"$plan" | grep -v "^\(Inst\|Conf\) $name " || true)
+[ -z "$changes" ] || fail "installing the package would also change other packages:"$'\n'"$changes"
+
+purged=
+cleanup() {
+    stop_all
+    if [ -z "$purged" ]; then "${apt[@]}" purge "$name" >/dev/null 2>&1 || true; fi
+}
+trap cleanup EXIT
+"${apt[@]}" install "$deb" >"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; fail "apt-get install failed"; }
+[ "$(dpkg-query -W -f='${db:Status-Status}' "$name")" = installed ] || fail "$name is not installed"
+mapfile -t listed < <(dpkg -L "$name" | grep -v '^/\.$')
+
+start_xvfb 800 600
+trap cleanup EXIT
+for program in motamo bullico; do
+    [ -x "/usr/bin/$program" ] || fail "/usr/bin/$program is not installed"
+    APP_LOG=$work/$program.log
+    start_app "/usr/bin/$program"
+    check_covers_screen
+    check_window_icon "/usr/share/icons/hicolor/32x32/apps/$program.png"
+    xdo key alt+F4
+    wait_exit
+done
+stop_all
+
+"${apt[@]}" purge "$name" >"$work/purge.log" 2>&1 || { cat "$work/purge.log" >&2; fail "apt-get purge failed"; }
+purged=1
+status=$(dpkg-query -W -f='${db:Status-Status}' "$name" 2>/dev/null) || status=not-installed
+[ "$status" = not-installed ] || fail "$name is still $status after the purge"
+
+# Everything dpkg listed is gone again, but for the folders that were there before.
+left=()
+for path in "${listed[@]}"; do
+    if [ -n "${existed[$path]:-}" ]; then
+        [ -d "$path" ] || fail "$path was there before the package and is gone"
+    elif [ -e "$path" ] || [ -L "$path" ]; then
+        left+=("$path")
+    fi
+done
+[ ${#left[@]} -eq 0 ] || fail "left after the purge: ${left[*]}"
+echo "debian package passed: $(basename "$deb") installed, both programs ran from /usr/bin, ${#listed[@]} paths removed again"
