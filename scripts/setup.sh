@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, then configures and builds.
-# Usage: scripts/setup.sh BUILD_DIR [with-tests]
+# Usage: scripts/setup.sh BUILD_DIR [with-tests] [CMAKE_OPTION...]
+# The CMake options (such as -DCLASSROOM_SANITIZE=ON) apply when BUILD_DIR is new.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:?build directory}
 tests=${2:-}
+shift $(($# < 2 ? $# : 2))
 
 packages=(cmake ninja-build g++ qt6-base-dev fonts-liberation adwaita-icon-theme)
 if [ -n "$tests" ]; then
@@ -27,6 +29,6 @@ fi
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCLASSROOM_TESTS=$([ -n "$tests" ] && echo ON || echo OFF) >/dev/null
+        -DCLASSROOM_TESTS=$([ -n "$tests" ] && echo ON || echo OFF) "$@" >/dev/null
 fi
 cmake --build "$build" --parallel "$(nproc)"
