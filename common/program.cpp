@@ -35,7 +35,9 @@ QString startupErrorText(const AppError& e, const QString& moduleName) {
         .arg(QString::fromLatin1(e.className()), moduleName, address, message);
 }
 
-QIcon icon() { return QIcon(QString::fromLatin1(kIconResource)); }
+QIcon icon() {
+    return QIcon(QString::fromLatin1(kIconResource));
+}
 
 int run(int argc, char** argv, const std::function<std::unique_ptr<Form>(Platform&)>& makeWindow) {
     QApplication app(argc, argv);

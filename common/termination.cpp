@@ -23,7 +23,8 @@ void onSignal(int) {
 
 } // namespace
 
-TerminationWatcher::TerminationWatcher(std::function<void()> onTerminate) : onTerminate_(std::move(onTerminate)) {
+TerminationWatcher::TerminationWatcher(std::function<void()> onTerminate)
+    : onTerminate_(std::move(onTerminate)) {
     if (pipeFds[0] >= 0) throw std::logic_error("only one termination watcher at a time");
     if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0)
         throw std::runtime_error(std::string("pipe2: ") + std::strerror(errno));
@@ -49,6 +50,7 @@ void TerminationWatcher::readPipe() {
     // Signals that came together are one request.
     char buf[64];
     bool got = false;
-    while (::read(pipeFds[0], buf, sizeof buf) > 0) got = true;
+    while (::read(pipeFds[0], buf, sizeof buf) > 0)
+        got = true;
     if (got && onTerminate_) onTerminate_();
 }

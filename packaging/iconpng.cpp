@@ -16,12 +16,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (image.size() != QSize(32, 32)) {
-        std::fprintf(stderr, "%s: %d x %d pixels, not 32 x 32\n", argv[1], image.width(), image.height());
+        std::fprintf(stderr, "%s: %d x %d pixels, not 32 x 32\n", argv[1], image.width(),
+                     image.height());
         return 1;
     }
     QSet<QRgb> colours;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y));
     if (image.colorCount() > 16 || colours.size() > 16) {
         std::fprintf(stderr, "%s: more than 16 colours\n", argv[1]);
         return 1;

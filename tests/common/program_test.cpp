@@ -10,7 +10,9 @@
 
 namespace {
 
-QImage argb(const QImage& i) { return i.convertToFormat(QImage::Format_ARGB32); }
+QImage argb(const QImage& i) {
+    return i.convertToFormat(QImage::Format_ARGB32);
+}
 
 TEST(ProgramIcon, IsTheRepositoryPictureBuiltIn) {
     const QImage source(QStringLiteral(CLASSROOM_ICON_SOURCE));
@@ -30,12 +32,14 @@ TEST(ProgramIcon, Is32By32PixelsInSixteenColours) {
 TEST(ProgramIcon, TheWindowIconShowsThePictureAtItsOwnSize) {
     const QIcon icon = program::icon();
     ASSERT_EQ(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
-    EXPECT_EQ(argb(icon.pixmap(32, 32).toImage()), argb(QImage(QStringLiteral(CLASSROOM_ICON_SOURCE))));
+    EXPECT_EQ(argb(icon.pixmap(32, 32).toImage()),
+              argb(QImage(QStringLiteral(CLASSROOM_ICON_SOURCE))));
 }
 
 // Lets the event loop handle what is waiting, without waiting for more.
 template <class Done> bool handleEventsUntil(Done done) {
-    for (int i = 0; i < 100 && !done(); ++i) QCoreApplication::processEvents();
+    for (int i = 0; i < 100 && !done(); ++i)
+        QCoreApplication::processEvents();
     return done();
 }
 
