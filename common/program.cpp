@@ -39,7 +39,20 @@ QIcon icon() {
     return QIcon(QString::fromLatin1(kIconResource));
 }
 
-int run(int argc, char** argv, const std::function<std::unique_ptr<Form>(Platform&)>& makeWindow) {
+int startWindow(Platform& platform, const WindowFactory& makeWindow, std::unique_ptr<Form>& window,
+                const QString& moduleName, const StartupBox& startupBox) {
+    try {
+        window = makeWindow(platform);
+        window->showOnScreen();
+    } catch (const AppError& e) {
+        window.reset();
+        startupBox(QString::fromUtf8(kStartupErrorTitle), startupErrorText(e, moduleName));
+        return 1;
+    }
+    return 0;
+}
+
+int run(int argc, char** argv, const WindowFactory& makeWindow) {
     QApplication app(argc, argv);
     QApplication::setWindowIcon(icon());
     const QString path = QCoreApplication::applicationFilePath();
@@ -57,14 +70,11 @@ int run(int argc, char** argv, const std::function<std::unique_ptr<Form>(Platfor
             QCoreApplication::exit(0);
         }
     });
-    try {
-        window = makeWindow(platform);
-        window->showOnScreen();
-    } catch (const AppError& e) {
-        QMessageBox::critical(nullptr, QString::fromUtf8(kStartupErrorTitle),
-                              startupErrorText(e, QFileInfo(path).fileName()));
-        return 1;
-    }
+    const int failed = startWindow(platform, makeWindow, window, QFileInfo(path).fileName(),
+                                   [](const QString& title, const QString& text) {
+                                       QMessageBox::critical(nullptr, title, text);
+                                   });
+    if (failed) return failed;
     if (ended) return 0;
     looping = true;
     return app.exec();
