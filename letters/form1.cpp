@@ -2,6 +2,7 @@
 
 #include "button.h"
 #include "edit.h"
+#include "infopanel.h"
 #include "label.h"
 #include "memo.h"
 #include "speedbutton.h"
@@ -224,16 +225,9 @@ void TForm1::SpeedButton1Click(Control*) {
     setColour(kButtonFace);
 }
 
-void TForm1::Button33Click(Control*) {
-    Memo2->setVisible(true);
-    Button27->setVisible(true);
-}
+void TForm1::Button33Click(Control*) { infopanel::open(*Memo2, *Button27); }
 
-void TForm1::Button27Click(Control*) {
-    Memo2->setVisible(false);
-    Button27->setVisible(false);
-    Button33->setVisible(false);
-}
+void TForm1::Button27Click(Control*) { infopanel::withdraw(*Memo2, *Button27, *Button33); }
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "button.h"
 #include "edit.h"
+#include "infopanel.h"
 #include "memo.h"
 #include "number.h"
 #include "platform.h"
@@ -227,13 +228,6 @@ void TForm1::changePace(int stepMs) {
 void TForm1::Edit1DblClick(Control*) { changePace(1000); }
 void TForm1::Edit3DblClick(Control*) { changePace(-1000); }
 
-void TForm1::Button1Click(Control*) {
-    Memo1->setVisible(true);
-    Button2->setVisible(true);
-}
+void TForm1::Button1Click(Control*) { infopanel::open(*Memo1, *Button2); }
 
-void TForm1::Button2Click(Control*) {
-    Memo1->setVisible(false);
-    Button2->setVisible(false);
-    Button1->setVisible(false);
-}
+void TForm1::Button2Click(Control*) { infopanel::withdraw(*Memo1, *Button2, *Button1); }
