@@ -29,7 +29,8 @@ protected:
             if (e->modifiers() & ~Qt::KeypadModifier) break;
             if (!e->isAutoRepeat()) click();
             return;
-        default: break;
+        default:
+            break;
         }
         QPushButton::keyPressEvent(e);
     }
@@ -55,6 +56,10 @@ Button::Button(Form& form, const ControlRow& row) : Control(form, row) {
     attach(w, row);
 }
 
-QPushButton* Button::pushButton() const { return static_cast<QPushButton*>(widget()); }
+QPushButton* Button::pushButton() const {
+    return static_cast<QPushButton*>(widget());
+}
 
-Text Button::caption() const { return text::fromControl(pushButton()->text()); }
+Text Button::caption() const {
+    return text::fromControl(pushButton()->text());
+}

@@ -23,7 +23,9 @@ inline constexpr Colour kWindow = -6;      // system colour 5
 inline constexpr Colour kWindowText = -9;  // system colour 8
 inline constexpr Colour kButtonFace = -16; // system colour 15
 
-constexpr Colour rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+constexpr Colour rgb(int r, int g, int b) {
+    return r | (g << 8) | (b << 16);
+}
 
 QColor toQColor(Colour c);
 

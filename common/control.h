@@ -23,7 +23,9 @@ public:
     QWidget* widget() const { return widget_; }
     // Push buttons and edit boxes are windows of their own; the others are drawn
     // on the window's surface.
-    bool isWindowed() const { return kind_ == Kind::Button || kind_ == Kind::Edit || kind_ == Kind::Memo; }
+    bool isWindowed() const {
+        return kind_ == Kind::Button || kind_ == Kind::Edit || kind_ == Kind::Memo;
+    }
     int tabOrder() const { return tab_; }
 
     int left() const { return widget_->x(); }

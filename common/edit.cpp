@@ -45,9 +45,13 @@ Edit::Edit(Form& form, const ControlRow& row) : Control(form, row) {
     attach(w, row);
 }
 
-QLineEdit* Edit::lineEdit() const { return static_cast<QLineEdit*>(widget()); }
+QLineEdit* Edit::lineEdit() const {
+    return static_cast<QLineEdit*>(widget());
+}
 
-Text Edit::text() const { return text::fromControl(pending_ ? *pending_ : lineEdit()->text()); }
+Text Edit::text() const {
+    return text::fromControl(pending_ ? *pending_ : lineEdit()->text());
+}
 
 void Edit::setText(const Text& t) {
     if (text() == t) return;

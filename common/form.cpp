@@ -75,7 +75,8 @@ Form::~Form() {
     viewport_ = surface_ = nullptr;
 }
 
-void Form::build(const WindowSpec& window, std::span<const ControlRow> rows, HandlerResolver resolver) {
+void Form::build(const WindowSpec& window, std::span<const ControlRow> rows,
+                 HandlerResolver resolver) {
     spec_ = window;
     resolver_ = std::move(resolver);
     scaling_ = Scaling::forScreen(platform_.screenDpiY());
@@ -89,17 +90,30 @@ void Form::build(const WindowSpec& window, std::span<const ControlRow> rows, Han
     for (const ControlRow& row : rows) {
         std::unique_ptr<Control> c;
         switch (row.kind) {
-        case Kind::Button: c = std::make_unique<Button>(*this, row); break;
-        case Kind::SpeedButton: c = std::make_unique<SpeedButton>(*this, row); break;
-        case Kind::Edit: c = std::make_unique<Edit>(*this, row); break;
-        case Kind::Memo: c = std::make_unique<Memo>(*this, row); break;
-        case Kind::Label: c = std::make_unique<Label>(*this, row); break;
-        case Kind::Shape: c = std::make_unique<Shape>(*this, row); break;
+        case Kind::Button:
+            c = std::make_unique<Button>(*this, row);
+            break;
+        case Kind::SpeedButton:
+            c = std::make_unique<SpeedButton>(*this, row);
+            break;
+        case Kind::Edit:
+            c = std::make_unique<Edit>(*this, row);
+            break;
+        case Kind::Memo:
+            c = std::make_unique<Memo>(*this, row);
+            break;
+        case Kind::Label:
+            c = std::make_unique<Label>(*this, row);
+            break;
+        case Kind::Shape:
+            c = std::make_unique<Shape>(*this, row);
+            break;
         case Kind::Timer: {
             Handler h = resolve(row.onTimer);
-            auto t = std::make_unique<Timer>(platform_.timers(), h ? std::function<void()>([this, h] {
-                dispatch([&h] { h(nullptr); });
-            }) : std::function<void()>());
+            auto t = std::make_unique<Timer>(
+                platform_.timers(),
+                h ? std::function<void()>([this, h] { dispatch([&h] { h(nullptr); }); })
+                  : std::function<void()>());
             Timer* raw = t.get();
             timers_.emplace_back(row.name, std::move(t));
             raw->init(static_cast<std::uint16_t>(row.interval), row.enabled);
@@ -133,7 +147,10 @@ void Form::build(const WindowSpec& window, std::span<const ControlRow> rows, Han
 Handler Form::resolve(const char* name) const {
     if (!name) return {};
     Handler h = resolver_ ? resolver_(name) : Handler();
-    if (!h) throw AppError("EReadError", QStringLiteral("Gestionnaire introuvable : %1").arg(QString::fromUtf8(name)));
+    if (!h)
+        throw AppError(
+            "EReadError",
+            QStringLiteral("Gestionnaire introuvable : %1").arg(QString::fromUtf8(name)));
     return h;
 }
 
@@ -220,16 +237,22 @@ void Form::handleWaitingEvents() {
     QCoreApplication::processEvents();
 }
 
-void Form::focusWindow() { setFocus(Qt::OtherFocusReason); }
+void Form::focusWindow() {
+    setFocus(Qt::OtherFocusReason);
+}
 
 bool Form::focusNextPrevChild(bool next) {
     moveFocus(next, next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 
-void Form::closeEvent(QCloseEvent* e) { e->accept(); }
+void Form::closeEvent(QCloseEvent* e) {
+    e->accept();
+}
 
-void Form::resizeEvent(QResizeEvent*) { updateScrollBars(); }
+void Form::resizeEvent(QResizeEvent*) {
+    updateScrollBars();
+}
 
 void Form::controlsChanged() {
     if (spec_.horizontalFollowsControls) updateScrollBars();
@@ -243,7 +266,9 @@ int Form::horizontalRange() const {
     return range;
 }
 
-QRect Form::clientRect() const { return viewport_->geometry(); }
+QRect Form::clientRect() const {
+    return viewport_->geometry();
+}
 
 void Form::setVerticalBarShown(bool shown) {
     if (shown == vBarWanted_) return;
@@ -251,8 +276,12 @@ void Form::setVerticalBarShown(bool shown) {
     updateScrollBars();
 }
 
-int Form::verticalPosition() const { return vPos_; }
-int Form::horizontalPosition() const { return hPos_; }
+int Form::verticalPosition() const {
+    return vPos_;
+}
+int Form::horizontalPosition() const {
+    return hPos_;
+}
 
 void Form::setVerticalPosition(int pos) {
     pos = std::clamp(pos, 0, vExtent_);
@@ -270,7 +299,8 @@ void Form::setHorizontalPosition(int pos) {
 
 void Form::scrollIntoView(QWidget* w) {
     QWidget* control = w;
-    while (control && control->parentWidget() != surface_) control = control->parentWidget();
+    while (control && control->parentWidget() != surface_)
+        control = control->parentWidget();
     if (!control) return;
     const QRect r = control->geometry();
     const int clientWidth = viewport_->width();

@@ -79,7 +79,8 @@ public:
 protected:
     // Builds the window and every control and timer in layout order. A handler name
     // that the window class does not have, or a timer that cannot start, throws.
-    void build(const WindowSpec& window, std::span<const ControlRow> rows, HandlerResolver resolver);
+    void build(const WindowSpec& window, std::span<const ControlRow> rows,
+               HandlerResolver resolver);
 
     bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* e) override;

@@ -35,7 +35,8 @@ private:
 
 Label::Label(Form& form, const ControlRow& row)
     : Control(form, row), caption_(text::fromUnicode(QString::fromUtf8(row.text))) {
-    auto* w = new LabelWidget(text::toUnicode(caption_), colour::toQColor(row.font.colour), form.surface());
+    auto* w = new LabelWidget(text::toUnicode(caption_), colour::toQColor(row.font.colour),
+                              form.surface());
     w->setFont(form.fontFor(row.font));
     attach(w, row);
     // A label grows to show its whole caption in the window font.

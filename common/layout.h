@@ -64,11 +64,11 @@ template <class F> struct HandlerEntry {
     void (F::*method)(Control*);
 };
 
-template <class F>
-HandlerResolver bindHandlers(F* self, std::span<const HandlerEntry<F>> table) {
+template <class F> HandlerResolver bindHandlers(F* self, std::span<const HandlerEntry<F>> table) {
     return [self, table](std::string_view name) -> Handler {
         for (const auto& e : table)
-            if (e.name == name) return [self, m = e.method](Control* sender) { (self->*m)(sender); };
+            if (e.name == name)
+                return [self, m = e.method](Control* sender) { (self->*m)(sender); };
         return {};
     };
 }

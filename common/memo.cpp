@@ -6,8 +6,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QStyle>
+#include <QTextBlock>
 #include <QTextLayout>
 
 namespace {
@@ -43,12 +43,15 @@ Memo::Memo(Form& form, const ControlRow& row) : Control(form, row) {
     // text area keeps its text cursor.
     w->setCursor(Qt::ArrowCursor);
     QStringList lines;
-    for (const char* l : row.lines) lines << QString::fromUtf8(l);
+    for (const char* l : row.lines)
+        lines << QString::fromUtf8(l);
     w->setPlainText(lines.join(QLatin1Char('\n')));
     attach(w, row);
 }
 
-QPlainTextEdit* Memo::textEdit() const { return static_cast<QPlainTextEdit*>(widget()); }
+QPlainTextEdit* Memo::textEdit() const {
+    return static_cast<QPlainTextEdit*>(widget());
+}
 
 std::vector<Memo::DisplayLine> Memo::displayLines() const {
     QPlainTextEdit* edit = textEdit();
@@ -77,9 +80,13 @@ std::vector<Memo::DisplayLine> Memo::displayLines() const {
     return out;
 }
 
-int Memo::lineCount() const { return static_cast<int>(displayLines().size()); }
+int Memo::lineCount() const {
+    return static_cast<int>(displayLines().size());
+}
 
-void Memo::clear() { textEdit()->clear(); }
+void Memo::clear() {
+    textEdit()->clear();
+}
 
 Text Memo::line(int index) const {
     const auto lines = displayLines();

@@ -7,8 +7,8 @@ namespace number {
 namespace {
 
 [[noreturn]] void fail(const Text& s) {
-    throw ConvertError(QStringLiteral("'%1' n'est pas une valeur entière correcte")
-                           .arg(text::toUnicode(s)));
+    throw ConvertError(
+        QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text::toUnicode(s)));
 }
 
 int hexDigit(char c) {
@@ -22,7 +22,8 @@ int hexDigit(char c) {
 
 std::int32_t parse(const Text& s) {
     std::size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
+    while (i < s.size() && s[i] == ' ')
+        ++i;
     bool negative = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
     if (i >= s.size()) fail(s);
@@ -54,6 +55,8 @@ std::int32_t parse(const Text& s) {
     return static_cast<std::int32_t>(v);
 }
 
-Text format(std::int32_t value) { return std::to_string(value); }
+Text format(std::int32_t value) {
+    return std::to_string(value);
+}
 
 } // namespace number

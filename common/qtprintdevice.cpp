@@ -23,7 +23,9 @@ QSize QtPrintDevice::printableSize() const {
     return printer_->pageLayout().paintRectPixels(printer_->resolution()).size();
 }
 
-int QtPrintDevice::resolutionY() const { return printer_->logicalDpiY(); }
+int QtPrintDevice::resolutionY() const {
+    return printer_->logicalDpiY();
+}
 
 void QtPrintDevice::setFont(const QFont& font) {
     font_ = font;
@@ -37,9 +39,13 @@ int QtPrintDevice::textWidth(const QString& s) const {
     return QFontMetrics(font_, printer_.get()).horizontalAdvance(s);
 }
 
-int QtPrintDevice::textHeight() const { return QFontMetrics(font_, printer_.get()).height(); }
+int QtPrintDevice::textHeight() const {
+    return QFontMetrics(font_, printer_.get()).height();
+}
 
-int QtPrintDevice::charHeight() const { return font_.pixelSize(); }
+int QtPrintDevice::charHeight() const {
+    return font_.pixelSize();
+}
 
 void QtPrintDevice::drawText(int x, int y, const QString& s) {
     if (!painter_.isActive()) return;

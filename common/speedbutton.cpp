@@ -26,7 +26,8 @@ protected:
         p.fillRect(inner, dark);
         p.fillRect(inner.adjusted(0, 0, -1, -1), light);
         const QRect face = inner.adjusted(1, 1, -1, -1).translated(down_ ? 1 : 0, down_ ? 1 : 0);
-        p.fillRect(face.intersected(inner.adjusted(1, 1, -1, -1)), colour::toQColor(control_.face()));
+        p.fillRect(face.intersected(inner.adjusted(1, 1, -1, -1)),
+                   colour::toQColor(control_.face()));
     }
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() != Qt::LeftButton) return;
@@ -60,6 +61,7 @@ private:
 
 } // namespace
 
-SpeedButton::SpeedButton(Form& form, const ControlRow& row) : Control(form, row), face_(row.colour) {
+SpeedButton::SpeedButton(Form& form, const ControlRow& row)
+    : Control(form, row), face_(row.colour) {
     attach(new SpeedButtonWidget(*this, form.surface()), row);
 }

@@ -37,7 +37,8 @@ QString toUnicode(const Text& bytes) {
 Text fromUnicode(const QString& s) {
     Text out;
     out.reserve(static_cast<std::size_t>(s.size()));
-    for (char32_t c : s.toUcs4()) out.push_back(toByte(c));
+    for (char32_t c : s.toUcs4())
+        out.push_back(toByte(c));
     return out;
 }
 

@@ -32,6 +32,8 @@ Text copy(const Text& s, int index, int count);
 // below 1 or above 255, an index past the end, or a count below 1.
 void remove(Text& s, int index, int count);
 
-inline int length(const Text& s) { return static_cast<int>(s.size()); }
+inline int length(const Text& s) {
+    return static_cast<int>(s.size());
+}
 
 } // namespace text

@@ -30,7 +30,8 @@ void TextPrinter::write(QString s) {
     while (!s.isEmpty()) {
         // The longest head of s that fits in the room left on this line.
         int n = 0;
-        while (n < s.size() && x_ + device_.textWidth(s.left(n + 1)) <= width) ++n;
+        while (n < s.size() && x_ + device_.textWidth(s.left(n + 1)) <= width)
+            ++n;
         // A character wider than the whole page is printed on a line of its own.
         if (n == 0 && x_ == 0) n = 1;
         if (n > 0) {

@@ -1,14 +1,14 @@
 #include "form1.h"
 
+#include "apperror.h"
 #include "button.h"
 #include "edit.h"
 #include "infopanel.h"
 #include "label.h"
 #include "memo.h"
-#include "speedbutton.h"
-#include "apperror.h"
 #include "platform.h"
 #include "printdevice.h"
+#include "speedbutton.h"
 #include "textprinter.h"
 
 #include <cmath>
@@ -38,10 +38,12 @@ constexpr std::array<const char*, 28> kInfoText = {
     "Alt F4 pour sortir de l'exercice.",
     "Possibilité de gommer sur la zone du bas (caractère par caractère avec la touche grise ou ",
     "zone sélectionnée avec la touche bleue)",
-    "Possibilité d' imprimer (double -click pour voir l'ascenseur ,descendre , double click sur la ",
+    "Possibilité d' imprimer (double -click pour voir l'ascenseur ,descendre , double click sur "
+    "la ",
     "zone( oui/non ).",
     "",
-    "Cet exercice a plus d'intérêt s'il est couplé avec une activité sans ordinateur (j'utilise un ",
+    "Cet exercice a plus d'intérêt s'il est couplé avec une activité sans ordinateur (j'utilise "
+    "un ",
     "casier pour le bricolage  de 32 tiroirs  dans lesquels j'ai aussi toutes les lettres de ",
     "l'alphabet).Je demande aux enfants de trouver les tiroirs (même disposition que sur le ",
     "programme) et de reconstituer leurs prénoms ou autres mots.",
@@ -52,7 +54,8 @@ constexpr std::array<const char*, 28> kInfoText = {
 };
 
 constexpr FontSpec kArial27{.family = "Arial", .height = 27};
-constexpr FontSpec kArial27BoldMaroon{.family = "Arial", .height = 27, .bold = true, .colour = colour::kMaroon};
+constexpr FontSpec kArial27BoldMaroon{
+    .family = "Arial", .height = 27, .bold = true, .colour = colour::kMaroon};
 constexpr FontSpec kArial27Green{.family = "Arial", .height = 27, .colour = colour::kGreen};
 constexpr FontSpec kArial48{.family = "Arial", .height = 48};
 
@@ -68,11 +71,20 @@ constexpr ControlRow key(const char* name, const char* caption, int column, int 
 }
 
 const ControlRow kControls[] = {
-    {.name = "SpeedButton1", .kind = Kind::SpeedButton, .rect = {544, 256, 57, 33},
-     .colour = colour::rgb(255, 251, 240), .onClick = "SpeedButton1Click"},
-    {.name = "SpeedButton2", .kind = Kind::SpeedButton, .rect = {544, 184, 57, 33},
-     .colour = colour::rgb(0, 0, 255), .onClick = "SpeedButton2Click"},
-    {.name = "Label1", .kind = Kind::Label, .rect = {208, 528, 140, 16}, .text = "activation imprimante"},
+    {.name = "SpeedButton1",
+     .kind = Kind::SpeedButton,
+     .rect = {544, 256, 57, 33},
+     .colour = colour::rgb(255, 251, 240),
+     .onClick = "SpeedButton1Click"},
+    {.name = "SpeedButton2",
+     .kind = Kind::SpeedButton,
+     .rect = {544, 184, 57, 33},
+     .colour = colour::rgb(0, 0, 255),
+     .onClick = "SpeedButton2Click"},
+    {.name = "Label1",
+     .kind = Kind::Label,
+     .rect = {208, 528, 140, 16},
+     .text = "activation imprimante"},
     key("Button1", "A", 0, 0, 0, "Button1Click"),
     key("Button2", "E", 0, 1, 1, "Button2Click"),
     key("Button3", "Q", 0, 4, 2, "Button3Click"),
@@ -99,29 +111,71 @@ const ControlRow kControls[] = {
     key("Button24", "T", 3, 4, 23, "Button24Click"),
     key("Button25", "Y", 0, 6, 24, "Button25Click"),
     key("Button26", "Z", 1, 6, 25, "Button26Click"),
-    {.name = "Edit1", .kind = Kind::Edit, .rect = {56, 403, 489, 40}, .font = kArial27, .tab = 26,
+    {.name = "Edit1",
+     .kind = Kind::Edit,
+     .rect = {56, 403, 489, 40},
+     .font = kArial27,
+     .tab = 26,
      .onChange = "Edit1Change"},
     key("Button28", " ", 0, 7, 27, "Button28Click"),
     key("Button29", ".", 3, 7, 28, "Button29Click"),
     key("Button31", "-", 1, 7, 29, "Button31Click"),
     key("Button30", ",", 2, 7, 30, "Button30Click"),
-    {.name = "Button32", .kind = Kind::Button, .rect = {496, 8, 41, 49}, .text = "Button32",
-     .visible = false, .tab = 31, .onClick = "Button32Click"},
-    {.name = "Button34", .kind = Kind::Button, .rect = {544, 120, 57, 33}, .text = "", .tab = 32,
+    {.name = "Button32",
+     .kind = Kind::Button,
+     .rect = {496, 8, 41, 49},
+     .text = "Button32",
+     .visible = false,
+     .tab = 31,
+     .onClick = "Button32Click"},
+    {.name = "Button34",
+     .kind = Kind::Button,
+     .rect = {544, 120, 57, 33},
+     .text = "",
+     .tab = 32,
      .onClick = "Button34Click"},
-    {.name = "Edit2", .kind = Kind::Edit, .rect = {56, 312, 489, 40}, .font = kArial27BoldMaroon,
-     .colour = colour::kWhite, .tab = 33},
-    {.name = "Edit3", .kind = Kind::Edit, .rect = {56, 357, 40, 40}, .font = kArial27Green, .tab = 34},
-    {.name = "Memo1", .kind = Kind::Memo, .rect = {0, 112, 721, 137}, .font = kArial48,
-     .visible = false, .tab = 35},
-    {.name = "Edit4", .kind = Kind::Edit, .rect = {400, 520, 33, 33}, .text = "non", .tab = 36,
+    {.name = "Edit2",
+     .kind = Kind::Edit,
+     .rect = {56, 312, 489, 40},
+     .font = kArial27BoldMaroon,
+     .colour = colour::kWhite,
+     .tab = 33},
+    {.name = "Edit3",
+     .kind = Kind::Edit,
+     .rect = {56, 357, 40, 40},
+     .font = kArial27Green,
+     .tab = 34},
+    {.name = "Memo1",
+     .kind = Kind::Memo,
+     .rect = {0, 112, 721, 137},
+     .font = kArial48,
+     .visible = false,
+     .tab = 35},
+    {.name = "Edit4",
+     .kind = Kind::Edit,
+     .rect = {400, 520, 33, 33},
+     .text = "non",
+     .tab = 36,
      .onDblClick = "Edit4DblClick"},
-    {.name = "Button27", .kind = Kind::Button, .rect = {240, 0, 193, 25}, .text = "ne plus voir les infos",
-     .visible = false, .tab = 37, .onClick = "Button27Click"},
-    {.name = "Button33", .kind = Kind::Button, .rect = {528, 0, 105, 25}, .text = "infos", .tab = 38,
+    {.name = "Button27",
+     .kind = Kind::Button,
+     .rect = {240, 0, 193, 25},
+     .text = "ne plus voir les infos",
+     .visible = false,
+     .tab = 37,
+     .onClick = "Button27Click"},
+    {.name = "Button33",
+     .kind = Kind::Button,
+     .rect = {528, 0, 105, 25},
+     .text = "infos",
+     .tab = 38,
      .onClick = "Button33Click"},
-    {.name = "Memo2", .kind = Kind::Memo, .rect = {16, 32, 625, 409}, .lines = kInfoText,
-     .visible = false, .tab = 39},
+    {.name = "Memo2",
+     .kind = Kind::Memo,
+     .rect = {16, 32, 625, 409},
+     .lines = kInfoText,
+     .visible = false,
+     .tab = 39},
 };
 
 constexpr WindowSpec kWindow{
@@ -131,7 +185,7 @@ const HandlerEntry<TForm1> kHandlers[] = {
 #define MOTAMO_BIND_KEY(n) {"Button" #n "Click", &TForm1::Button##n##Click},
     MOTAMO_CHARACTER_KEYS(MOTAMO_BIND_KEY)
 #undef MOTAMO_BIND_KEY
-    {"Edit1Change", &TForm1::Edit1Change},
+        {"Edit1Change", &TForm1::Edit1Change},
     {"Button34Click", &TForm1::Button34Click},
     {"SpeedButton1Click", &TForm1::SpeedButton1Click},
     {"SpeedButton2Click", &TForm1::SpeedButton2Click},
@@ -163,14 +217,18 @@ TForm1::TForm1(Platform& platform) : Form(platform) {
     Label1 = control<Label>("Label1");
 }
 
-TForm1::~TForm1() { platform().printer().device().abortCallback = nullptr; }
+TForm1::~TForm1() {
+    platform().printer().device().abortCallback = nullptr;
+}
 
 void TForm1::addCharacter(const Button& key) {
     Edit1->setText(text::join(Edit1->text(), key.caption()));
 }
 
 #define MOTAMO_DEFINE_KEY(n)                                                                       \
-    void TForm1::Button##n##Click(Control*) { addCharacter(*control<Button>("Button" #n)); }
+    void TForm1::Button##n##Click(Control*) {                                                      \
+        addCharacter(*control<Button>("Button" #n));                                               \
+    }
 MOTAMO_CHARACTER_KEYS(MOTAMO_DEFINE_KEY)
 #undef MOTAMO_DEFINE_KEY
 
@@ -225,9 +283,13 @@ void TForm1::SpeedButton1Click(Control*) {
     setColour(kButtonFace);
 }
 
-void TForm1::Button33Click(Control*) { infopanel::open(*Memo2, *Button27); }
+void TForm1::Button33Click(Control*) {
+    infopanel::open(*Memo2, *Button27);
+}
 
-void TForm1::Button27Click(Control*) { infopanel::withdraw(*Memo2, *Button27, *Button33); }
+void TForm1::Button27Click(Control*) {
+    infopanel::withdraw(*Memo2, *Button27, *Button33);
+}
 
 namespace {
 
@@ -270,4 +332,6 @@ void TForm1::Edit4DblClick(Control*) {
 
 // A double-click on the background shows or hides the vertical scroll bar, which
 // brings the printing switch into view on a small screen.
-void TForm1::FormDblClick(Control*) { setVerticalBarShown(!verticalBarShown()); }
+void TForm1::FormDblClick(Control*) {
+    setVerticalBarShown(!verticalBarShown());
+}

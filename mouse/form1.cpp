@@ -59,13 +59,22 @@ constexpr std::array<const char*, 42> kInfoText = {
     "",
 };
 
-constexpr ControlRow bubbleRow(const char* name, QRect rect, ShapeKind kind, const char* onMouseMove) {
-    return {.name = name, .kind = Kind::Shape, .rect = rect, .colour = colour::kWhite, .shape = kind,
+constexpr ControlRow bubbleRow(const char* name, QRect rect, ShapeKind kind,
+                               const char* onMouseMove) {
+    return {.name = name,
+            .kind = Kind::Shape,
+            .rect = rect,
+            .colour = colour::kWhite,
+            .shape = kind,
             .onMouseMove = onMouseMove};
 }
 
 constexpr ControlRow timerRow(const char* name, int interval, bool enabled, const char* onTimer) {
-    return {.name = name, .kind = Kind::Timer, .interval = interval, .enabled = enabled, .onTimer = onTimer};
+    return {.name = name,
+            .kind = Kind::Timer,
+            .interval = interval,
+            .enabled = enabled,
+            .onTimer = onTimer};
 }
 
 const ControlRow kControls[] = {
@@ -73,19 +82,48 @@ const ControlRow kControls[] = {
     bubbleRow("Shape8", {200, 224, 41, 33}, ShapeKind::Circle, "Shape8MouseMove"),
     bubbleRow("Shape10", {56, 280, 57, 41}, ShapeKind::Circle, "Shape10MouseMove"),
     bubbleRow("Shape12", {272, 88, 49, 41}, ShapeKind::Circle, "Shape12MouseMove"),
-    {.name = "Edit1", .kind = Kind::Edit, .rect = {608, 0, 33, 25}, .text = "20", .colour = colour::kAqua,
-     .tab = 0, .onDblClick = "Edit1DblClick", .onChange = "Edit1Change"},
-    {.name = "Edit2", .kind = Kind::Edit, .rect = {96, 104, 65, 33}, .text = "0", .visible = false,
-     .tab = 1, .onChange = "Edit2Change"},
-    {.name = "Edit3", .kind = Kind::Edit, .rect = {568, 0, 33, 25}, .text = "0", .colour = colour::kYellow,
-     .tab = 2, .onDblClick = "Edit3DblClick", .onChange = "Edit3Change"},
+    {.name = "Edit1",
+     .kind = Kind::Edit,
+     .rect = {608, 0, 33, 25},
+     .text = "20",
+     .colour = colour::kAqua,
+     .tab = 0,
+     .onDblClick = "Edit1DblClick",
+     .onChange = "Edit1Change"},
+    {.name = "Edit2",
+     .kind = Kind::Edit,
+     .rect = {96, 104, 65, 33},
+     .text = "0",
+     .visible = false,
+     .tab = 1,
+     .onChange = "Edit2Change"},
+    {.name = "Edit3",
+     .kind = Kind::Edit,
+     .rect = {568, 0, 33, 25},
+     .text = "0",
+     .colour = colour::kYellow,
+     .tab = 2,
+     .onDblClick = "Edit3DblClick",
+     .onChange = "Edit3Change"},
     {.name = "Edit4", .kind = Kind::Edit, .rect = {0, 0, 49, 25}, .text = "4000", .tab = 3},
-    {.name = "Button1", .kind = Kind::Button, .rect = {256, 0, 57, 33}, .text = "infos", .tab = 4,
+    {.name = "Button1",
+     .kind = Kind::Button,
+     .rect = {256, 0, 57, 33},
+     .text = "infos",
+     .tab = 4,
      .onClick = "Button1Click"},
-    {.name = "Button2", .kind = Kind::Button, .rect = {328, 0, 233, 33},
-     .text = "ne plus voir les boutons et les infos", .tab = 5, .onClick = "Button2Click"},
-    {.name = "Memo1", .kind = Kind::Memo, .rect = {48, 32, 561, 401}, .lines = kInfoText,
-     .visible = false, .tab = 6},
+    {.name = "Button2",
+     .kind = Kind::Button,
+     .rect = {328, 0, 233, 33},
+     .text = "ne plus voir les boutons et les infos",
+     .tab = 5,
+     .onClick = "Button2Click"},
+    {.name = "Memo1",
+     .kind = Kind::Memo,
+     .rect = {48, 32, 561, 401},
+     .lines = kInfoText,
+     .visible = false,
+     .tab = 6},
     timerRow("Timer1", 7000, true, "Timer1Timer"),
     timerRow("Timer3", 5000, true, "Timer3Timer"),
     timerRow("Timer4", 4000, true, "Timer4Timer"),
@@ -162,10 +200,18 @@ void TForm1::touch(Shape& bubble) {
     bubble.setBrush(colour::kRed);
 }
 
-void TForm1::Shape7MouseMove(Control*) { touch(*Shape7); }
-void TForm1::Shape8MouseMove(Control*) { touch(*Shape8); }
-void TForm1::Shape10MouseMove(Control*) { touch(*Shape10); }
-void TForm1::Shape12MouseMove(Control*) { touch(*Shape12); }
+void TForm1::Shape7MouseMove(Control*) {
+    touch(*Shape7);
+}
+void TForm1::Shape8MouseMove(Control*) {
+    touch(*Shape8);
+}
+void TForm1::Shape10MouseMove(Control*) {
+    touch(*Shape10);
+}
+void TForm1::Shape12MouseMove(Control*) {
+    touch(*Shape12);
+}
 
 // Four bubbles: the window turns green for the celebration and the limit shrinks.
 void TForm1::Edit2Change(Control*) {
@@ -183,12 +229,15 @@ void TForm1::FormDblClick(Control*) {
     setColour(colour::kButtonFace);
     Timer6->setEnabled(false);
     Edit3->setText("0");
-    for (Shape* s : {Shape7, Shape8, Shape10, Shape12}) s->setBrush(colour::kWhite);
+    for (Shape* s : {Shape7, Shape8, Shape10, Shape12})
+        s->setBrush(colour::kWhite);
     Edit2->setText("0");
     Timer7->setEnabled(true);
 }
 
-void TForm1::Timer7Timer(Control*) { Edit3->setText(readAndAdd(*Edit3, 1)); }
+void TForm1::Timer7Timer(Control*) {
+    Edit3->setText(readAndAdd(*Edit3, 1));
+}
 
 // The limit is reached when the two texts are equal, not the two numbers.
 void TForm1::Edit3Change(Control* sender) {
@@ -204,7 +253,9 @@ void TForm1::Edit1Change(Control*) {
     number::parse(Edit1->text());
 }
 
-void TForm1::FormActivate(Control*) { Edit1->setText("20"); }
+void TForm1::FormActivate(Control*) {
+    Edit1->setText("20");
+}
 
 void TForm1::jump(Shape& bubble) {
     random_.reseed(platform().timeOfDay());
@@ -212,10 +263,18 @@ void TForm1::jump(Shape& bubble) {
     bubble.setTop(random_.below(400));
 }
 
-void TForm1::Timer1Timer(Control*) { jump(*Shape12); }
-void TForm1::Timer3Timer(Control*) { jump(*Shape10); }
-void TForm1::Timer4Timer(Control*) { jump(*Shape7); }
-void TForm1::Timer5Timer(Control*) { jump(*Shape8); }
+void TForm1::Timer1Timer(Control*) {
+    jump(*Shape12);
+}
+void TForm1::Timer3Timer(Control*) {
+    jump(*Shape10);
+}
+void TForm1::Timer4Timer(Control*) {
+    jump(*Shape7);
+}
+void TForm1::Timer5Timer(Control*) {
+    jump(*Shape8);
+}
 
 // Periods are 16-bit and wrap around. A refused timer ends the handler there: the
 // timers after it and the pause display keep their old values.
@@ -225,9 +284,17 @@ void TForm1::changePace(int stepMs) {
     Edit4->setText(number::format(Timer4->interval()));
 }
 
-void TForm1::Edit1DblClick(Control*) { changePace(1000); }
-void TForm1::Edit3DblClick(Control*) { changePace(-1000); }
+void TForm1::Edit1DblClick(Control*) {
+    changePace(1000);
+}
+void TForm1::Edit3DblClick(Control*) {
+    changePace(-1000);
+}
 
-void TForm1::Button1Click(Control*) { infopanel::open(*Memo1, *Button2); }
+void TForm1::Button1Click(Control*) {
+    infopanel::open(*Memo1, *Button2);
+}
 
-void TForm1::Button2Click(Control*) { infopanel::withdraw(*Memo1, *Button2, *Button1); }
+void TForm1::Button2Click(Control*) {
+    infopanel::withdraw(*Memo1, *Button2, *Button1);
+}

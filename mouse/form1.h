@@ -44,10 +44,10 @@ public:
     Shape* Shape8 = nullptr;
     Shape* Shape10 = nullptr;
     Shape* Shape12 = nullptr;
-    Edit* Edit1 = nullptr; // time-limit box
-    Edit* Edit2 = nullptr; // touch counter, never shown
-    Edit* Edit3 = nullptr; // seconds box
-    Edit* Edit4 = nullptr; // pause display
+    Edit* Edit1 = nullptr;     // time-limit box
+    Edit* Edit2 = nullptr;     // touch counter, never shown
+    Edit* Edit3 = nullptr;     // seconds box
+    Edit* Edit4 = nullptr;     // pause display
     Button* Button1 = nullptr; // info button
     Button* Button2 = nullptr; // hide button
     Memo* Memo1 = nullptr;     // info panel

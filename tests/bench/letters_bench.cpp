@@ -38,7 +38,8 @@ void BM_RefusedKeyClick(benchmark::State& state) {
     Window w;
     w.form.Edit2->setText("LAPIN");
     QPushButton* z = w.form.control<Button>("Button26")->pushButton();
-    for (auto _ : state) z->click();
+    for (auto _ : state)
+        z->click();
     benchmark::DoNotOptimize(w.form.Edit3->text());
 }
 BENCHMARK(BM_RefusedKeyClick);
@@ -57,7 +58,8 @@ void BM_LongestCascade(benchmark::State& state) {
         state.ResumeTiming();
         w.form.Edit1->setText(other);
     }
-    if (!w.form.Edit1->text().empty()) state.SkipWithError("the cascade did not cut the answer back");
+    if (!w.form.Edit1->text().empty())
+        state.SkipWithError("the cascade did not cut the answer back");
 }
 BENCHMARK(BM_LongestCascade)->Unit(benchmark::kMicrosecond);
 
@@ -77,10 +79,14 @@ void BM_BareQtWindowToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         QWidget window;
         window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-        for (int i = 0; i < 36; ++i) (new QPushButton(QStringLiteral("A"), &window))->setGeometry(90, 32, 49, 25);
-        for (int i = 0; i < 4; ++i) (new QLineEdit(&window))->setGeometry(56, 403, 489, 40);
-        for (int i = 0; i < 2; ++i) (new QPlainTextEdit(&window))->hide();
-        for (int i = 0; i < 3; ++i) (new QWidget(&window))->setGeometry(544, 256, 57, 33);
+        for (int i = 0; i < 36; ++i)
+            (new QPushButton(QStringLiteral("A"), &window))->setGeometry(90, 32, 49, 25);
+        for (int i = 0; i < 4; ++i)
+            (new QLineEdit(&window))->setGeometry(56, 403, 489, 40);
+        for (int i = 0; i < 2; ++i)
+            (new QPlainTextEdit(&window))->hide();
+        for (int i = 0; i < 3; ++i)
+            (new QWidget(&window))->setGeometry(544, 256, 57, 33);
         window.setGeometry(0, 0, 640, 480);
         window.show();
         window.repaint();

@@ -21,7 +21,8 @@ struct Window {
 void moveOver(Shape* s) {
     QWidget* w = s->widget();
     const QPointF at(w->width() / 2.0, w->height() / 2.0);
-    QMouseEvent e(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent e(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
     QApplication::sendEvent(w, &e);
 }
 
@@ -30,7 +31,8 @@ void moveOver(Shape* s) {
 void BM_WholeAttempt(benchmark::State& state) {
     Window w;
     for (auto _ : state) {
-        for (Shape* s : {w.form.Shape7, w.form.Shape8, w.form.Shape10, w.form.Shape12}) moveOver(s);
+        for (Shape* s : {w.form.Shape7, w.form.Shape8, w.form.Shape10, w.form.Shape12})
+            moveOver(s);
         w.form.FormDblClick(nullptr);
     }
     if (w.form.Edit1->text() == "20") state.SkipWithError("no success was counted");
@@ -42,7 +44,8 @@ BENCHMARK(BM_WholeAttempt);
 void BM_MoveOverRedBubble(benchmark::State& state) {
     Window w;
     moveOver(w.form.Shape8);
-    for (auto _ : state) moveOver(w.form.Shape8);
+    for (auto _ : state)
+        moveOver(w.form.Shape8);
     if (w.form.Edit2->text() != "1") state.SkipWithError("the red bubble was counted again");
 }
 BENCHMARK(BM_MoveOverRedBubble);
@@ -61,7 +64,8 @@ BENCHMARK(BM_Jump);
 // An hour of play: seconds ticks, time-limit resets and the four bubbles' jumps.
 void BM_HourOfTicks(benchmark::State& state) {
     Window w;
-    for (auto _ : state) w.platform.clock.advance(3600 * 1000);
+    for (auto _ : state)
+        w.platform.clock.advance(3600 * 1000);
     state.SetItemsProcessed(w.platform.clock.ticksFired());
 }
 BENCHMARK(BM_HourOfTicks)->Unit(benchmark::kMillisecond);

@@ -86,7 +86,8 @@ TEST_F(Window, SpaceAndEnterClickTheFocusedButtonLettersDoNothing) {
     QTest::keyClick(focused(), Qt::Key_Return);
     QTest::keyClick(focused(), Qt::Key_Enter, Qt::KeypadModifier);
     QTest::keyClick(focused(), Qt::Key_A);
-    EXPECT_EQ(form->calls, (std::vector<std::string>{"Button1Click", "Button1Click", "Button1Click"}));
+    EXPECT_EQ(form->calls,
+              (std::vector<std::string>{"Button1Click", "Button1Click", "Button1Click"}));
     EXPECT_EQ(focused(), form->Button1->widget());
 }
 
@@ -131,7 +132,8 @@ TEST_F(Window, DoubleClicksOnTheSurfaceReachTheWindowThoseOnControlsDoNot) {
     EXPECT_EQ(form->calls, std::vector<std::string>{"FormDblClick"});
     form->calls.clear();
     QTest::mouseDClick(form->surface(), Qt::RightButton, {}, QPoint(600, 400));
-    for (Control* c : std::initializer_list<Control*>{form->Label1, form->Shape1, form->SpeedButton1, form->Button2})
+    for (Control* c : std::initializer_list<Control*>{form->Label1, form->Shape1,
+                                                      form->SpeedButton1, form->Button2})
         QTest::mouseDClick(c->widget(), Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_FALSE(called("FormDblClick"));
     QTest::mouseDClick(form->Edit1->widget(), Qt::LeftButton, {}, QPoint(3, 3));
@@ -144,8 +146,10 @@ TEST(WindowClosing, AltF4ClosesTheWindowWhereverTheFocusIs) {
         WindowHarness<TestForm> h(QStringLiteral("Motamo"));
         TestForm& f = h.open();
         QWidget* w = place == 0 ? f.Button1->widget() : place == 1 ? f.Edit1->widget() : &f;
-        if (place == 2) f.focusWindow();
-        else w->setFocus();
+        if (place == 2)
+            f.focusWindow();
+        else
+            w->setFocus();
         QTest::keyClick(w, Qt::Key_F4, Qt::AltModifier);
         EXPECT_FALSE(f.isVisible()) << "focus place " << place;
         EXPECT_TRUE(f.calls.empty());

@@ -4,9 +4,9 @@
 #include "qtplatform.h"
 #include "qtprintdevice.h"
 #include "recordingprinter.h"
-#include "textprinter.h"
 #include "scaling.h"
 #include "testform.h"
+#include "textprinter.h"
 #include "timer.h"
 #include "windowfixture.h"
 
@@ -95,13 +95,15 @@ TEST_F(Timers, ARefusedStartRaisesAndTheTimerKeepsItsSettingsWithoutTicking) {
 
 TEST_F(Timers, AnErrorInATickIsShownAndTheTimerGoesOn) {
     form->action = [](const std::string& name) {
-        if (name == "Timer1Timer") throw ConvertError(QStringLiteral("'x' n'est pas une valeur entière correcte"));
+        if (name == "Timer1Timer")
+            throw ConvertError(QStringLiteral("'x' n'est pas une valeur entière correcte"));
     };
     form->Timer1->setEnabled(true);
     clock().advance(3000);
     EXPECT_EQ(ticks(*form), 3);
     ASSERT_EQ(harness.platform.errors.size(), 3u);
-    EXPECT_EQ(harness.platform.errors[2].text, QStringLiteral("'x' n'est pas une valeur entière correcte."));
+    EXPECT_EQ(harness.platform.errors[2].text,
+              QStringLiteral("'x' n'est pas une valeur entière correcte."));
 }
 
 TEST(Scaling, MulDivRoundsToTheNearest) {
@@ -111,7 +113,8 @@ TEST(Scaling, MulDivRoundsToTheNearest) {
     const Case cases[] = {{13, 96, 95, 13}, {13, 144, 95, 20}, {27, 24, 16, 41}, {1, 1, 2, 1},
                           {3, 1, 2, 2},     {-3, 1, 2, -2},    {5, 15, 16, 5},   {641, 15, 16, 601},
                           {0, 5, 3, 0},     {100, 16, 16, 100}};
-    for (const Case& c : cases) EXPECT_EQ(Scaling::mulDiv(c.v, c.n, c.d), c.r) << c.v << "*" << c.n << "/" << c.d;
+    for (const Case& c : cases)
+        EXPECT_EQ(Scaling::mulDiv(c.v, c.n, c.d), c.r) << c.v << "*" << c.n << "/" << c.d;
 }
 
 TEST(Scaling, TheWindowFontMeasures16OnAStandardScreen) {
@@ -139,7 +142,8 @@ TEST(Scaling, AWindowBuiltOnAFinerScreenScalesItsControlsAndOwnFonts) {
     TestPlatform p(QStringLiteral("Motamo"), QRect(0, 0, 1280, 1024), 144);
     TestForm f(p);
     const int m = f.scaling().measured();
-    EXPECT_EQ(f.Edit1->widget()->geometry().topLeft(), QPoint(Scaling::mulDiv(10, m, 16), Scaling::mulDiv(50, m, 16)));
+    EXPECT_EQ(f.Edit1->widget()->geometry().topLeft(),
+              QPoint(Scaling::mulDiv(10, m, 16), Scaling::mulDiv(50, m, 16)));
     EXPECT_EQ(f.Button1->widget()->font().pixelSize(), Scaling::systemFont(20).pixelSize());
 }
 
@@ -152,11 +156,13 @@ TEST(ProgramTitle, FromTheExecutablesName) {
 TEST(StartupError, TextNamesTheClassTheModuleAndTheAddress) {
     const OutOfResources e(QStringLiteral("Pas assez de timers disponibles"));
     const QString text = program::startupErrorText(e, QStringLiteral("bullico"));
-    const QRegularExpression re(QStringLiteral(
-        "^Exception EOutOfResources dans\nmodule bullico à [0-9A-F]{4}:[0-9A-F]{4}\\.\nPas assez de timers disponibles\\.$"));
+    const QRegularExpression re(
+        QStringLiteral("^Exception EOutOfResources dans\nmodule bullico à "
+                       "[0-9A-F]{4}:[0-9A-F]{4}\\.\nPas assez de timers disponibles\\.$"));
     EXPECT_TRUE(re.match(text).hasMatch()) << text.toStdString();
     // A message that ends with a full stop gets no second one.
-    const QString t2 = program::startupErrorText(AppError("EPrinter", QStringLiteral("fin.")), QStringLiteral("m"));
+    const QString t2 = program::startupErrorText(AppError("EPrinter", QStringLiteral("fin.")),
+                                                 QStringLiteral("m"));
     EXPECT_TRUE(t2.endsWith(QStringLiteral("\nfin."))) << t2.toStdString();
 }
 
@@ -207,7 +213,8 @@ TEST(ErrorBox, AStopIconOneOkButtonModalOverTheWindow) {
         checked = true;
         box->button(QMessageBox::Ok)->click();
     });
-    platform.showError(&form, QStringLiteral("Motamo"), QStringLiteral("'a' n'est pas une valeur entière correcte."));
+    platform.showError(&form, QStringLiteral("Motamo"),
+                       QStringLiteral("'a' n'est pas une valeur entière correcte."));
     EXPECT_TRUE(checked);
     EXPECT_EQ(platform.openBoxes(), 0);
 }
@@ -218,19 +225,22 @@ TEST(ErrorBox, ARepeatWhileTheSameBoxIsOpenOpensNoSecondOne) {
     QTimer::singleShot(0, [&] {
         // The same message a day long, once a second.
         for (int i = 0; i < 86400; ++i) {
-            platform.showError(nullptr, QStringLiteral("Bullico"), QStringLiteral("'x' n'est pas une valeur entière correcte."));
+            platform.showError(nullptr, QStringLiteral("Bullico"),
+                               QStringLiteral("'x' n'est pas une valeur entière correcte."));
             ++repeats;
             maxOpen = std::max(maxOpen, platform.openBoxes());
         }
         // Another message opens its own box on top.
         QTimer::singleShot(0, [&] {
             otherSeen = platform.openBoxes();
-            if (QWidget* w = QApplication::activeModalWidget()) static_cast<QMessageBox*>(w)->accept();
+            if (QWidget* w = QApplication::activeModalWidget())
+                static_cast<QMessageBox*>(w)->accept();
         });
         platform.showError(nullptr, QStringLiteral("Bullico"), QStringLiteral("autre."));
         if (QWidget* w = QApplication::activeModalWidget()) static_cast<QMessageBox*>(w)->accept();
     });
-    platform.showError(nullptr, QStringLiteral("Bullico"), QStringLiteral("'x' n'est pas une valeur entière correcte."));
+    platform.showError(nullptr, QStringLiteral("Bullico"),
+                       QStringLiteral("'x' n'est pas une valeur entière correcte."));
     EXPECT_EQ(repeats, 86400);
     EXPECT_EQ(maxOpen, 1);
     EXPECT_EQ(otherSeen, 2);

@@ -1,7 +1,7 @@
 // The program icon built into the programs, and SIGTERM turned into an event.
+#include "apperror.h"
 #include "program.h"
 #include "termination.h"
-#include "apperror.h"
 #include "testform.h"
 #include "testplatform.h"
 
@@ -107,14 +107,21 @@ TEST(StartUp, AnErrorWhileTheWindowIsBuiltShowsTheStartUpBoxAndEndsWithOne) {
     std::unique_ptr<Form> window;
     QStringList shown;
     const int code = program::startWindow(
-        platform, [](Platform&) -> std::unique_ptr<Form> { throw OutOfResources(QStringLiteral("Pas assez de timers disponibles")); },
-        window, QStringLiteral("bullico"), [&](const QString& title, const QString& text) { shown << title << text; });
+        platform,
+        [](Platform&) -> std::unique_ptr<Form> {
+            throw OutOfResources(QStringLiteral("Pas assez de timers disponibles"));
+        },
+        window, QStringLiteral("bullico"),
+        [&](const QString& title, const QString& text) { shown << title << text; });
     EXPECT_EQ(code, 1);
     EXPECT_EQ(window, nullptr);
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[0], QStringLiteral("Erreur de l'application"));
-    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Exception EOutOfResources dans\nmodule bullico à "))) << shown[1].toStdString();
-    EXPECT_TRUE(shown[1].endsWith(QStringLiteral(".\nPas assez de timers disponibles."))) << shown[1].toStdString();
+    EXPECT_TRUE(
+        shown[1].startsWith(QStringLiteral("Exception EOutOfResources dans\nmodule bullico à ")))
+        << shown[1].toStdString();
+    EXPECT_TRUE(shown[1].endsWith(QStringLiteral(".\nPas assez de timers disponibles.")))
+        << shown[1].toStdString();
     // The error box of the handlers saw nothing of it.
     EXPECT_TRUE(platform.errors.empty());
 }
@@ -124,7 +131,8 @@ TEST(StartUp, AWindowBuiltWithoutErrorIsShown) {
     std::unique_ptr<Form> window;
     bool boxShown = false;
     const int code = program::startWindow(
-        platform, [](Platform& p) -> std::unique_ptr<Form> { return std::make_unique<TestForm>(p); }, window,
+        platform,
+        [](Platform& p) -> std::unique_ptr<Form> { return std::make_unique<TestForm>(p); }, window,
         QStringLiteral("motamo"), [&](const QString&, const QString&) { boxShown = true; });
     EXPECT_EQ(code, 0);
     ASSERT_NE(window, nullptr);

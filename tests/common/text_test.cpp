@@ -10,7 +10,8 @@
 
 TEST(Text, EveryWindows1252ByteSurvivesTheRoundTrip) {
     Text all;
-    for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
+    for (int b = 1; b < 256; ++b)
+        all.push_back(static_cast<char>(b));
     const QString u = text::toUnicode(all);
     EXPECT_EQ(text::fromUnicode(u), all);
     // A few characters that differ from Latin-1.
@@ -22,7 +23,9 @@ TEST(Text, EveryWindows1252ByteSurvivesTheRoundTrip) {
 TEST(Text, CharactersOutsideTheCodePageBecomeOneQuestionMarkEach) {
     // "ő" (U+0151) and an emoji (a surrogate pair) are not in the code page.
     EXPECT_EQ(text::fromUnicode(QStringLiteral("ALő")), "AL?");
-    EXPECT_EQ(text::fromUnicode(QString::fromUtf8("L\xF0\x9F\x98\x80" "AC")), "L?AC");
+    EXPECT_EQ(text::fromUnicode(QString::fromUtf8("L\xF0\x9F\x98\x80"
+                                                  "AC")),
+              "L?AC");
     EXPECT_EQ(text::fromUnicode(QString(QChar(0x0080))), "?");
 }
 
@@ -46,12 +49,13 @@ TEST(Text, CopyNeverFails) {
         const char* expected;
     };
     const Case cases[] = {
-        {"LAC", 1, 2, "LA"}, {"LAC", 0, 2, "LA"},  {"LAC", -5, 1, "L"}, {"LAC", 3, 1, "C"},
-        {"LAC", 4, 1, ""},   {"LAC", 2, 99, "AC"}, {"LAC", 1, 0, ""},   {"", 1, 1, ""},
-        {"LAC", 2, -1, ""},
+        {"LAC", 1, 2, "LA"}, {"LAC", 0, 2, "LA"}, {"LAC", -5, 1, "L"},
+        {"LAC", 3, 1, "C"},  {"LAC", 4, 1, ""},   {"LAC", 2, 99, "AC"},
+        {"LAC", 1, 0, ""},   {"", 1, 1, ""},      {"LAC", 2, -1, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(text::copy(c.s, c.index, c.count), c.expected) << c.s << " " << c.index << " " << c.count;
+        EXPECT_EQ(text::copy(c.s, c.index, c.count), c.expected)
+            << c.s << " " << c.index << " " << c.count;
 }
 
 TEST(Text, RemoveNeverFails) {
@@ -61,8 +65,14 @@ TEST(Text, RemoveNeverFails) {
         Text expected;
     };
     const Case cases[] = {
-        {"LACS", 4, 1, "LAC"}, {"LAC", 0, 1, "LAC"}, {"LAC", 4, 1, "LAC"},  {"LAC", 2, 0, "LAC"},
-        {"LAC", 2, 5, "L"},    {"", 0, 1, ""},       {"LAC", 1, -1, "LAC"}, {Text(300, 'A'), 256, 1, Text(300, 'A')},
+        {"LACS", 4, 1, "LAC"},
+        {"LAC", 0, 1, "LAC"},
+        {"LAC", 4, 1, "LAC"},
+        {"LAC", 2, 0, "LAC"},
+        {"LAC", 2, 5, "L"},
+        {"", 0, 1, ""},
+        {"LAC", 1, -1, "LAC"},
+        {Text(300, 'A'), 256, 1, Text(300, 'A')},
         {Text(255, 'A'), 255, 1, Text(254, 'A')},
     };
     for (Case c : cases) {
@@ -78,27 +88,36 @@ TEST(Number, ReadsWholeNumbersByTheRules) {
         std::int32_t value;
     };
     const Case cases[] = {
-        {"20", 20},          {"0", 0},
-        {"   7", 7},         {"+20", 20},
-        {"-1", -1},          {"020", 20},
-        {"$10", 16},         {"$ff", 255},
-        {"$FFFFFFFF", -1},   {"$80000000", INT32_MIN},
-        {"-$10", -16},       {"2147483647", INT32_MAX},
-        {"-2147483648", INT32_MIN}, {"$000000001", 1},
+        {"20", 20},
+        {"0", 0},
+        {"   7", 7},
+        {"+20", 20},
+        {"-1", -1},
+        {"020", 20},
+        {"$10", 16},
+        {"$ff", 255},
+        {"$FFFFFFFF", -1},
+        {"$80000000", INT32_MIN},
+        {"-$10", -16},
+        {"2147483647", INT32_MAX},
+        {"-2147483648", INT32_MIN},
+        {"$000000001", 1},
     };
-    for (const Case& c : cases) EXPECT_EQ(number::parse(c.s), c.value) << c.s;
+    for (const Case& c : cases)
+        EXPECT_EQ(number::parse(c.s), c.value) << c.s;
 }
 
 TEST(Number, RefusesAnythingElseWithTheWholeText) {
-    const char* bad[] = {"",     " ",   "+",   "-",    "$",          "20 ",        "2 0",        "20a",
-                         "a20",  "$g",  "--1", "+-1",  "2147483648", "-2147483649", "$100000000", "1.5",
-                         "\t20", "$-1", "0x10"};
+    const char* bad[] = {"",           " ",   "+",    "-",   "$",   "20 ",        "2 0",
+                         "20a",        "a20", "$g",   "--1", "+-1", "2147483648", "-2147483649",
+                         "$100000000", "1.5", "\t20", "$-1", "0x10"};
     for (const char* s : bad) {
         try {
             number::parse(s);
             ADD_FAILURE() << "accepted '" << s << "'";
         } catch (const ConvertError& e) {
-            EXPECT_EQ(e.message(), QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(QString::fromLatin1(s)));
+            EXPECT_EQ(e.message(), QStringLiteral("'%1' n'est pas une valeur entière correcte")
+                                       .arg(QString::fromLatin1(s)));
             EXPECT_STREQ(e.className(), "EConvertError");
         }
     }

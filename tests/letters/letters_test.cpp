@@ -3,8 +3,8 @@
 #include "button.h"
 #include "edit.h"
 #include "form1.h"
-#include "letterskeys.h"
 #include "label.h"
+#include "letterskeys.h"
 #include "memo.h"
 #include "speedbutton.h"
 #include "windowfixture.h"
@@ -12,9 +12,9 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
-#include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -63,8 +63,8 @@ TEST_F(Letters, WorkedExampleLacRowByRow) {
         Colour window;
     };
     const Row rows[] = {
-        {'L', "L", 56, "", colour::kButtonFace},   {'O', "L", 76, "A", colour::kButtonFace},
-        {'A', "LA", 76, "", colour::kButtonFace},  {'C', "LAC", 76, "", colour::kRed},
+        {'L', "L", 56, "", colour::kButtonFace},  {'O', "L", 76, "A", colour::kButtonFace},
+        {'A', "LA", 76, "", colour::kButtonFace}, {'C', "LAC", 76, "", colour::kRed},
         {'S', "LAC", 116, "", colour::kRed},
     };
     for (const Row& r : rows) {
@@ -102,7 +102,8 @@ TEST_F(Letters, TheKeysStandInAlphabeticalOrderInTheirGrid) {
         for (int c = 0; rows[r][c]; ++c) {
             QPushButton* k = keyFor(rows[r][c]);
             ASSERT_NE(k, nullptr);
-            EXPECT_EQ(k->geometry(), QRect(90 + 62 * c, r < 7 ? 32 + 32 * r : 264, 49, 25)) << rows[r][c];
+            EXPECT_EQ(k->geometry(), QRect(90 + 62 * c, r < 7 ? 32 + 32 * r : 264, 49, 25))
+                << rows[r][c];
         }
     // The two places after Z are empty.
     EXPECT_EQ(form->surface()->childAt(214 + 20, 224 + 10), nullptr);
@@ -116,12 +117,13 @@ TEST_F(Letters, ZonesKeysAndSwitchHaveTheirPlacesFontsAndColours) {
     };
     const Place places[] = {
         {"SpeedButton1", {544, 256, 57, 33}}, {"SpeedButton2", {544, 184, 57, 33}},
-        {"Edit1", {56, 403, 489, 40}},
-        {"Button34", {544, 120, 57, 33}},     {"Edit2", {56, 312, 489, 40}},
-        {"Edit3", {56, 357, 40, 40}},         {"Edit4", {400, 520, 33, 33}},
-        {"Button33", {528, 0, 105, 25}},      {"Memo2", {16, 32, 625, 409}},
+        {"Edit1", {56, 403, 489, 40}},        {"Button34", {544, 120, 57, 33}},
+        {"Edit2", {56, 312, 489, 40}},        {"Edit3", {56, 357, 40, 40}},
+        {"Edit4", {400, 520, 33, 33}},        {"Button33", {528, 0, 105, 25}},
+        {"Memo2", {16, 32, 625, 409}},
     };
-    for (const Place& p : places) EXPECT_EQ(form->findControl(p.name)->widget()->geometry(), p.rect) << p.name;
+    for (const Place& p : places)
+        EXPECT_EQ(form->findControl(p.name)->widget()->geometry(), p.rect) << p.name;
 
     const QFont model = form->Edit2->widget()->font();
     EXPECT_EQ(QFontInfo(model).family(), QStringLiteral("Liberation Sans"));
@@ -139,7 +141,8 @@ TEST_F(Letters, ZonesKeysAndSwitchHaveTheirPlacesFontsAndColours) {
     // The label stands at its place and grows to show its whole caption.
     const QRect label = form->Label1->widget()->geometry();
     EXPECT_EQ(label.topLeft(), QPoint(208, 528));
-    EXPECT_GE(label.width(), std::max(140, QFontMetrics(form->font()).horizontalAdvance("activation imprimante")));
+    EXPECT_GE(label.width(),
+              std::max(140, QFontMetrics(form->font()).horizontalAdvance("activation imprimante")));
     EXPECT_EQ(form->Button34->caption(), "");
     EXPECT_EQ(form->Button27->caption(), "ne plus voir les infos");
     EXPECT_EQ(form->Button33->caption(), "infos");
@@ -152,7 +155,8 @@ TEST_F(Letters, EveryCaptionFitsItsKey) {
         // The print job's button is never shown.
         if (auto* b = dynamic_cast<Button*>(c.get()); b && c->name() != "Button32") {
             const QString caption = b->pushButton()->text();
-            EXPECT_LE(QFontMetrics(b->widget()->font()).horizontalAdvance(caption), b->width() - 8) << c->name();
+            EXPECT_LE(QFontMetrics(b->widget()->font()).horizontalAdvance(caption), b->width() - 8)
+                << c->name();
         }
 }
 
@@ -161,8 +165,10 @@ TEST_F(Letters, TheInfoPanelHoldsItsText) {
     ASSERT_EQ(lines.size(), 28);
     EXPECT_EQ(lines[0], "infos");
     EXPECT_EQ(lines[8], QStringLiteral("Reconnaissance  et utilisation des lettres majuscules"));
-    EXPECT_EQ(lines[15], QStringLiteral("Possibilité de gommer sur la zone du bas (caractère par caractère avec la touche grise ou "));
-    EXPECT_EQ(lines[21], QStringLiteral("casier pour le bricolage  de 32 tiroirs  dans lesquels j'ai aussi toutes les lettres de "));
+    EXPECT_EQ(lines[15], QStringLiteral("Possibilité de gommer sur la zone du bas (caractère par "
+                                        "caractère avec la touche grise ou "));
+    EXPECT_EQ(lines[21], QStringLiteral("casier pour le bricolage  de 32 tiroirs  dans lesquels "
+                                        "j'ai aussi toutes les lettres de "));
     EXPECT_EQ(lines[26], QStringLiteral("Nécessite Windows 3.1 et pc 286 minimum"));
     EXPECT_EQ(lines[27], QStringLiteral("796 ko"));
 }
@@ -172,9 +178,11 @@ TEST_F(Letters, TabGoesThroughTheKeysInButtonNumberOrder) {
     // the answer zone, space, full stop, hyphen, comma, the grey key, the model zone,
     // the hint box, the printing switch, the info button and back to A.
     std::vector<QWidget*> expected;
-    for (char c : std::string("EQPOIMNJLKFGHDCBUVWXRSTYZ")) expected.push_back(keyFor(c));
+    for (char c : std::string("EQPOIMNJLKFGHDCBUVWXRSTYZ"))
+        expected.push_back(keyFor(c));
     expected.push_back(form->Edit1->widget());
-    for (char c : std::string(" .-,")) expected.push_back(keyFor(c));
+    for (char c : std::string(" .-,"))
+        expected.push_back(keyFor(c));
     for (const char* n : {"Button34", "Edit2", "Edit3", "Edit4", "Button33", "Button1"})
         expected.push_back(form->findControl(n)->widget());
     for (QWidget* w : expected) {

@@ -10,7 +10,8 @@
 // The character key whose caption is c, as the child finds it on the screen.
 inline QPushButton* keyFor(const TForm1& form, char c) {
     for (const auto& ctl : form.controls())
-        if (auto* b = dynamic_cast<Button*>(ctl.get()); b && b->caption() == Text(1, c) && b->visible())
+        if (auto* b = dynamic_cast<Button*>(ctl.get());
+            b && b->caption() == Text(1, c) && b->visible())
             return b->pushButton();
     return nullptr;
 }

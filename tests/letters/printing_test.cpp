@@ -2,8 +2,8 @@
 #include "button.h"
 #include "edit.h"
 #include "form1.h"
-#include "letterskeys.h"
 #include "label.h"
+#include "letterskeys.h"
 #include "memo.h"
 #include "speedbutton.h"
 #include "windowfixture.h"
@@ -28,8 +28,12 @@ protected:
     QPushButton* keyFor(char c) { return ::keyFor(*form, c); }
     void clickKeys(const char* word) { ::clickKeys(*form, word); }
     void setModel(const char* word) { form->Edit2->lineEdit()->setText(QString::fromLatin1(word)); }
-    void backgroundDoubleClick() { QTest::mouseDClick(form->surface(), Qt::LeftButton, {}, QPoint(620, 300)); }
-    void switchDoubleClick() { QTest::mouseDClick(form->Edit4->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5)); }
+    void backgroundDoubleClick() {
+        QTest::mouseDClick(form->surface(), Qt::LeftButton, {}, QPoint(620, 300));
+    }
+    void switchDoubleClick() {
+        QTest::mouseDClick(form->Edit4->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
+    }
     void printingOn() { form->Edit4->lineEdit()->setText("oui"); }
 
     RecordingPrinter& printer() { return harness->platform.printerDevice; }
@@ -39,7 +43,8 @@ protected:
         std::vector<std::vector<QString>> out;
         for (const auto& p : printer().documents.at(doc).pages) {
             out.emplace_back();
-            for (const auto& l : p.lines) out.back().push_back(l.text);
+            for (const auto& l : p.lines)
+                out.back().push_back(l.text);
         }
         return out;
     }
@@ -117,8 +122,8 @@ TEST_F(Printing, TheSwitchFlipsOnlyNonToOui) {
         const char* before;
         const char* after;
     };
-    const Case cases[] = {{"non", "oui"}, {"oui", "non"}, {"NON", "non"}, {"Oui", "non"},
-                          {"oui ", "non"}, {"", "non"}, {"non ", "non"}};
+    const Case cases[] = {{"non", "oui"},  {"oui", "non"}, {"NON", "non"}, {"Oui", "non"},
+                          {"oui ", "non"}, {"", "non"},    {"non ", "non"}};
     for (const Case& c : cases) {
         form->Edit4->lineEdit()->setText(c.before);
         switchDoubleClick();
@@ -313,7 +318,8 @@ TEST_F(Printing, AKeyClickedWhileThePageIsSentRunsInsideTheJob) {
     clickKeys("LA");
     QString shownMeanwhile;
     // Input waiting while the document closes: the child clicks S.
-    QMetaObject::invokeMethod(qApp, [&] { shownMeanwhile = form->Edit1->lineEdit()->text(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [&] { shownMeanwhile = form->Edit1->lineEdit()->text(); }, Qt::QueuedConnection);
     QMetaObject::invokeMethod(keyFor('S'), "click", Qt::QueuedConnection);
     clickKeys("C");
     EXPECT_EQ(shownMeanwhile, "LAC");

@@ -43,7 +43,8 @@ TEST_F(Attempt, WholeAttemptThroughSuccessCelebrationAndReset) {
     EXPECT_EQ(form->colour(), colour::kButtonFace);
     EXPECT_EQ(redCount(), 0);
     EXPECT_EQ(text(form->Edit2), "0");
-    EXPECT_EQ(form->Shape7->shape(), ShapeKind::Circle) << "the reset does not bring the square back";
+    EXPECT_EQ(form->Shape7->shape(), ShapeKind::Circle)
+        << "the reset does not bring the square back";
     EXPECT_FALSE(form->Timer6->enabled());
     EXPECT_TRUE(form->Timer7->running());
     EXPECT_EQ(text(form->Edit1), "19");
@@ -83,8 +84,10 @@ TEST_F(Attempt, LimitSequence) {
         platform.clock.advance(5000);
     }
     QStringList expected;
-    for (int l = 19; l >= 2; --l) expected << QString::number(l);
-    for (int l : {10, 9, 8, 7, 6, 5, 4, 3, 2, 10, 9}) expected << QString::number(l);
+    for (int l = 19; l >= 2; --l)
+        expected << QString::number(l);
+    for (int l : {10, 9, 8, 7, 6, 5, 4, 3, 2, 10, 9})
+        expected << QString::number(l);
     EXPECT_EQ(seen, expected);
     EXPECT_TRUE(platform.errors.empty());
 }
@@ -97,8 +100,15 @@ TEST_F(Attempt, TimeLimitResets) {
         std::vector<int> resetsAt; // seconds after start, within the first 45
     };
     const Row rows[] = {
-        {"20", {20, 40}}, {"5", {5, 10, 15, 20, 25, 30, 35, 40, 45}}, {"2", {2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36, 38, 40, 42, 44}},
-        {"020", {}}, {" 20", {}}, {"+20", {}}, {"$14", {}}, {"0", {}}, {"-3", {}},
+        {"20", {20, 40}},
+        {"5", {5, 10, 15, 20, 25, 30, 35, 40, 45}},
+        {"2", {2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36, 38, 40, 42, 44}},
+        {"020", {}},
+        {" 20", {}},
+        {"+20", {}},
+        {"$14", {}},
+        {"0", {}},
+        {"-3", {}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string("limit '") + r.limit + "'");
@@ -113,7 +123,8 @@ TEST_F(Attempt, TimeLimitResets) {
                 EXPECT_EQ(redCount(), 0);
                 EXPECT_EQ(text(form->Edit2), "0");
             } else {
-                EXPECT_EQ(text(form->Edit3), QString::number(s - (resets.empty() ? 0 : resets.back())));
+                EXPECT_EQ(text(form->Edit3),
+                          QString::number(s - (resets.empty() ? 0 : resets.back())));
             }
         }
         EXPECT_EQ(resets, r.resetsAt);
@@ -366,7 +377,8 @@ TEST_F(Attempt, SecondsTimerRefusedAtTheReset) {
 // Passing over a red bubble again changes nothing.
 TEST_F(Attempt, RedBubbleCountsOnce) {
     pass(form->Shape10);
-    for (int i = 0; i < 5; ++i) pass(form->Shape10);
+    for (int i = 0; i < 5; ++i)
+        pass(form->Shape10);
     EXPECT_EQ(text(form->Edit2), "1");
     EXPECT_EQ(redCount(), 1);
 }
@@ -386,7 +398,8 @@ TEST_F(Attempt, MovesOverARedBubbleCostNothing) {
     int writes = 0;
     for (Edit* e : {form->Edit1, form->Edit2, form->Edit3})
         QObject::connect(e->lineEdit(), &QLineEdit::textChanged, &counter, [&] { ++writes; });
-    for (int i = 0; i < 5; ++i) pass(form->Shape10);
+    for (int i = 0; i < 5; ++i)
+        pass(form->Shape10);
     QCoreApplication::processEvents();
     EXPECT_EQ(counter.paints, 0);
     EXPECT_EQ(writes, 0);

@@ -21,7 +21,9 @@
 #include <optional>
 
 // Texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 // Timer starts pass through here, so that a test can have one chosen start refused.
 class GatedTimers : public TimerService {
@@ -57,7 +59,8 @@ inline void setTimeOfDayAt(VirtualClock& clock, std::int64_t atMs, int h, int m,
     constexpr std::int64_t day = 24 * 3600000LL;
     std::int64_t t = ((h * 60LL + m) * 60 + s) * 1000 + cs * 10 - (atMs - clock.now());
     t = (t % day + day) % day;
-    clock.setTimeOfDay(int(t / 3600000), int(t / 60000 % 60), int(t / 1000 % 60), int(t / 10 % 100));
+    clock.setTimeOfDay(int(t / 3600000), int(t / 60000 % 60), int(t / 1000 % 60),
+                       int(t / 10 % 100));
 }
 
 class BubblesTest : public ::testing::Test {
@@ -85,7 +88,9 @@ protected:
     }
 
     QWindow* win() const { return form->windowHandle(); }
-    QPoint toWindow(QPoint onSurface) const { return form->surface()->mapTo(form.get(), onSurface); }
+    QPoint toWindow(QPoint onSurface) const {
+        return form->surface()->mapTo(form.get(), onSurface);
+    }
 
     // A point of the control's box (surface coordinates) that the pointer reaches:
     // on the screen and not covered by a later control. The one nearest the centre
@@ -116,7 +121,8 @@ protected:
         const QRect client = form->clientRect();
         for (int y = client.bottom(); y >= client.top(); y -= 3)
             for (int x = client.left(); x <= client.right(); x += 3)
-                if (QPoint(x, y) != lastPoint_ && !QPoint(x, y).isNull() && form->childAt({x, y}) == form->surface())
+                if (QPoint(x, y) != lastPoint_ && !QPoint(x, y).isNull() &&
+                    form->childAt({x, y}) == form->surface())
                     return form->surface()->mapFrom(form.get(), QPoint(x, y));
         ADD_FAILURE() << "no free point on the surface";
         return {};
@@ -147,7 +153,8 @@ protected:
     // The pointer passes over a bubble.
     void pass(const Shape* s) { moveTo(reach(*s)); }
     void passAll(std::initializer_list<const Shape*> bubbles) {
-        for (const Shape* s : bubbles) pass(s);
+        for (const Shape* s : bubbles)
+            pass(s);
     }
     // All four bubbles, the fourth bringing the success.
     void succeed() { passAll({form->Shape12, form->Shape10, form->Shape8, form->Shape7}); }
@@ -159,7 +166,8 @@ protected:
     // Bubbles may cover each other after a jump: the child waits until all four can
     // be reached, then passes over them.
     void succeedWhenReachable() {
-        for (int i = 0; i < 600 && !allReachable(); ++i) platform.clock.advance(100);
+        for (int i = 0; i < 600 && !allReachable(); ++i)
+            platform.clock.advance(100);
         succeed();
     }
     // The pointer passes over some white bubble that it can reach.
@@ -173,7 +181,9 @@ protected:
         return nullptr;
     }
     // Moves the clock to a time counted from the window's building.
-    void advanceTo(std::int64_t sinceBuilt) { platform.clock.advance(built + sinceBuilt - platform.clock.now()); }
+    void advanceTo(std::int64_t sinceBuilt) {
+        platform.clock.advance(built + sinceBuilt - platform.clock.now());
+    }
     void click(const Control& c) { clickAt(reach(c)); }
     void doubleClick(const Control& c) { doubleClickAt(reach(c)); }
     void doubleClickSurface() { doubleClickAt(freePoint()); }
@@ -197,12 +207,14 @@ protected:
     }
     int redCount() const {
         int n = 0;
-        for (const Shape* s : bubbles()) n += s->brush() == colour::kRed;
+        for (const Shape* s : bubbles())
+            n += s->brush() == colour::kRed;
         return n;
     }
     QStringList errorTexts() const {
         QStringList out;
-        for (const auto& e : platform.errors) out << e.text;
+        for (const auto& e : platform.errors)
+            out << e.text;
         return out;
     }
 

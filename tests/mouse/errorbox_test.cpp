@@ -75,7 +75,9 @@ long residentKb() {
     return resident * 4;
 }
 
-QMessageBox* openBox() { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }
+QMessageBox* openBox() {
+    return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+}
 
 void closeBox(QMessageBox* box) {
     ASSERT_NE(box, nullptr);

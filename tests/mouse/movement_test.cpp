@@ -61,15 +61,16 @@ TEST_F(Movement, JumpsFollowTheClock) {
         const char* bubble;
         int periodMs;
     };
-    const Mover movers[] = {{"Shape12", 7000}, {"Shape10", 5000}, {"Shape7", 4000}, {"Shape8", 6000}};
+    const Mover movers[] = {
+        {"Shape12", 7000}, {"Shape10", 5000}, {"Shape7", 4000}, {"Shape8", 6000}};
     for (const WorkedJump& w : kWorked)
         for (const Mover& m : movers) {
             SCOPED_TRACE(std::string(m.bubble) + " seed " + std::to_string(w.seed));
             open();
             const Shape* s = form->control<Shape>(m.bubble);
             const QSize size = s->widget()->size();
-            setTimeOfDayAt(platform.clock, platform.clock.now() + m.periodMs, w.clock.hours, w.clock.minutes,
-                           w.clock.seconds, w.clock.hundredths);
+            setTimeOfDayAt(platform.clock, platform.clock.now() + m.periodMs, w.clock.hours,
+                           w.clock.minutes, w.clock.seconds, w.clock.hundredths);
             platform.clock.advance(m.periodMs - 1);
             const QPoint before(s->left(), s->top());
             platform.clock.advance(1);
@@ -87,7 +88,8 @@ TEST_F(Movement, SameHundredthSamePlace) {
         const char* a;
         const char* b;
     };
-    const Row rows[] = {{12000, "Shape7", "Shape8"}, {20000, "Shape7", "Shape10"}, {35000, "Shape12", "Shape10"}};
+    const Row rows[] = {
+        {12000, "Shape7", "Shape8"}, {20000, "Shape7", "Shape10"}, {35000, "Shape12", "Shape10"}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.at);
         open();
@@ -103,7 +105,8 @@ TEST_F(Movement, JumpsChangeOnlyThePlace) {
     pass(form->Shape7);
     ASSERT_EQ(form->Shape7->brush(), colour::kRed);
     std::vector<QSize> sizes;
-    for (const Shape* s : bubbles()) sizes.push_back(s->widget()->size());
+    for (const Shape* s : bubbles())
+        sizes.push_back(s->widget()->size());
     int jumps = 0;
     QPoint last(form->Shape7->left(), form->Shape7->top());
     for (int step = 0; step < 19; ++step) {
@@ -139,10 +142,12 @@ std::array<int, 4> periods(const TForm1& f) {
 class Pace : public BubblesTest {
 protected:
     void slower(int times = 1) {
-        for (int i = 0; i < times; ++i) doubleClick(*form->Edit1);
+        for (int i = 0; i < times; ++i)
+            doubleClick(*form->Edit1);
     }
     void faster(int times = 1) {
-        for (int i = 0; i < times; ++i) doubleClick(*form->Edit3);
+        for (int i = 0; i < times; ++i)
+            doubleClick(*form->Edit3);
     }
 };
 
@@ -153,14 +158,10 @@ TEST_F(Pace, DoubleClicksChangeEveryPeriodByASecond) {
         const char* display;
     };
     const Row rows[] = {
-        {1, 0, {6000, 8000, 5000, 7000}, "5000"},
-        {0, 1, {4000, 6000, 3000, 5000}, "3000"},
-        {0, 4, {1000, 3000, 0, 2000}, "0"},
-        {0, 5, {0, 2000, 64536, 1000}, "64536"},
-        {0, 7, {63536, 0, 62536, 64536}, "62536"},
-        {61, 0, {464, 2464, 65000, 1464}, "65000"},
-        {62, 0, {1464, 3464, 464, 2464}, "464"},
-        {3, 3, {5000, 7000, 4000, 6000}, "4000"},
+        {1, 0, {6000, 8000, 5000, 7000}, "5000"},  {0, 1, {4000, 6000, 3000, 5000}, "3000"},
+        {0, 4, {1000, 3000, 0, 2000}, "0"},        {0, 5, {0, 2000, 64536, 1000}, "64536"},
+        {0, 7, {63536, 0, 62536, 64536}, "62536"}, {61, 0, {464, 2464, 65000, 1464}, "65000"},
+        {62, 0, {1464, 3464, 464, 2464}, "464"},   {3, 3, {5000, 7000, 4000, 6000}, "4000"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::to_string(r.slower) + " slower, " + std::to_string(r.faster) + " faster");
@@ -221,7 +222,8 @@ TEST_F(Pace, FourFasterStopShape7AndTheFifthStopsShape10) {
     platform.clock.advance(64535);
     EXPECT_EQ(QPoint(form->Shape7->left(), form->Shape7->top()), still);
     platform.clock.advance(1);
-    EXPECT_NE(QPoint(form->Shape7->left(), form->Shape7->top()), still) << "jumps 64536 ms after the click";
+    EXPECT_NE(QPoint(form->Shape7->left(), form->Shape7->top()), still)
+        << "jumps 64536 ms after the click";
     platform.clock.advance(500000);
     EXPECT_EQ(QPoint(form->Shape10->left(), form->Shape10->top()), tenAt);
     EXPECT_EQ(platform.clock.now() - clicked, 564536);
@@ -229,11 +231,13 @@ TEST_F(Pace, FourFasterStopShape7AndTheFifthStopsShape10) {
 
 // Seven faster double-clicks stop each bubble once, Shape7, Shape10, Shape8, Shape12.
 TEST_F(Pace, SevenFasterStopEachBubbleInTurn) {
-    const char* stopsAt[] = {nullptr, nullptr, nullptr, nullptr, "Timer4", "Timer3", "Timer5", "Timer1"};
+    const char* stopsAt[] = {nullptr,  nullptr,  nullptr,  nullptr,
+                             "Timer4", "Timer3", "Timer5", "Timer1"};
     for (int n = 1; n <= 7; ++n) {
         faster();
         for (const char* name : {"Timer1", "Timer3", "Timer4", "Timer5"})
-            EXPECT_EQ(form->timer(name)->interval() == 0, std::string_view(name) == (stopsAt[n] ? stopsAt[n] : ""))
+            EXPECT_EQ(form->timer(name)->interval() == 0,
+                      std::string_view(name) == (stopsAt[n] ? stopsAt[n] : ""))
                 << name << " after " << n;
     }
     const QPoint twelve(form->Shape12->left(), form->Shape12->top());
@@ -259,16 +263,19 @@ TEST_F(Pace, SixtyTwoSlowerMakeShape7JumpTwiceASecond) {
 TEST_F(Pace, SlowerThenFasterRestartsEveryCountdown) {
     platform.clock.advance(3000);
     std::vector<QPoint> places;
-    for (const Shape* s : bubbles()) places.push_back({s->left(), s->top()});
+    for (const Shape* s : bubbles())
+        places.push_back({s->left(), s->top()});
     slower();
     faster();
     EXPECT_EQ(periods(*form), (std::array<int, 4>{5000, 7000, 4000, 6000}));
     // Without the restart Shape7 would jump at 4000 and Shape10 at 5000.
     platform.clock.advance(3999);
     for (std::size_t i = 0; i < bubbles().size(); ++i)
-        EXPECT_EQ(QPoint(bubbles()[i]->left(), bubbles()[i]->top()), places[i]) << bubbles()[i]->name();
+        EXPECT_EQ(QPoint(bubbles()[i]->left(), bubbles()[i]->top()), places[i])
+            << bubbles()[i]->name();
     platform.clock.advance(1);
-    EXPECT_NE(QPoint(form->Shape7->left(), form->Shape7->top()), places[0]) << "4000 ms after the clicks";
+    EXPECT_NE(QPoint(form->Shape7->left(), form->Shape7->top()), places[0])
+        << "4000 ms after the clicks";
     EXPECT_EQ(platform.clock.nextDue(5000), 8000);
     EXPECT_EQ(platform.clock.nextDue(6000), 9000);
     EXPECT_EQ(platform.clock.nextDue(7000), 10000);

@@ -59,7 +59,8 @@ TEST_F(Window, ControlsStartAtTheirPlacesWithTheirTexts) {
         if (auto* b = dynamic_cast<const Button*>(c); b && r.text) {
             EXPECT_EQ(b->pushButton()->text(), QString::fromUtf8(r.text));
             // The whole caption fits in the button.
-            EXPECT_LE(QFontMetrics(b->widget()->font()).horizontalAdvance(b->pushButton()->text()), r.rect.width() - 8);
+            EXPECT_LE(QFontMetrics(b->widget()->font()).horizontalAdvance(b->pushButton()->text()),
+                      r.rect.width() - 8);
         }
     }
     EXPECT_FALSE(form->Edit2->everShown());
@@ -86,7 +87,9 @@ TEST_F(Window, BoxColours) {
 TEST_F(Window, BubblesAreDrawnInTheirBoxes) {
     const QImage shot = form->grab().toImage();
     const QColor face = colour::toQColor(colour::kButtonFace);
-    auto at = [&](const Shape* s, int x, int y) { return QColor(shot.pixel(toWindow({s->left() + x, s->top() + y}))); };
+    auto at = [&](const Shape* s, int x, int y) {
+        return QColor(shot.pixel(toWindow({s->left() + x, s->top() + y})));
+    };
     auto dark = [](QColor c) { return c.red() < 128 && c.green() < 128 && c.blue() < 128; };
     struct Row {
         const Shape* s;
@@ -126,13 +129,15 @@ TEST_F(Window, InfoPanelHoldsItsFortyTwoLines) {
         {17, "4 bulles bougent sur l'écran "},
         {18, "elles se colorient quand la souris passe dessus"},
         {19, "quand toutes les bulles sont coloriées l'écran devient tout vert"},
-        {20, "au bout de 5secondes d'écran vert toutes les bulles et l'écran redeviennent à l'état "},
+        {20,
+         "au bout de 5secondes d'écran vert toutes les bulles et l'écran redeviennent à l'état "},
         {21, "initial"},
         {22, "options "},
         {23, "possibilités"},
         {24, "1----> de régler le temps pour faire l'exercice (20s par défaut)"},
         {25, "ce temps  diminue à chaque réussite mais peut se changer au clavier "},
-        {26, "2---->de régler la période pendant laquelle les bulles sont immobiles entre 4 et 8s "},
+        {26,
+         "2---->de régler la période pendant laquelle les bulles sont immobiles entre 4 et 8s "},
         {27, "par défaut suivant les bulles"},
         {28, "double click sur la zone jaune cet intervalle diminue jusqu'à 1s"},
         {29, "double click sur la zone bleue cet intervalle augmente jusqu'à immobilité"},
@@ -144,11 +149,16 @@ TEST_F(Window, InfoPanelHoldsItsFortyTwoLines) {
         {36, ""},
         {37, "Remarque: quand l'enfant met moins de 10s à recouvrir les bulles il est mûr pour "},
         {38, "cliquer..."},
-        {39, ""}, {40, ""}, {41, ""}, {42, ""},
+        {39, ""},
+        {40, ""},
+        {41, ""},
+        {42, ""},
     };
     for (const auto& [line, expected] : fixed)
-        EXPECT_EQ(doc->findBlockByNumber(line - 1).text(), QString::fromUtf8(expected)) << "line " << line;
-    for (int line = 2; line <= 7; ++line) EXPECT_FALSE(doc->findBlockByNumber(line - 1).text().isEmpty());
+        EXPECT_EQ(doc->findBlockByNumber(line - 1).text(), QString::fromUtf8(expected))
+            << "line " << line;
+    for (int line = 2; line <= 7; ++line)
+        EXPECT_FALSE(doc->findBlockByNumber(line - 1).text().isEmpty());
     EXPECT_TRUE(doc->findBlockByNumber(32).text().contains("Qt"));
     EXPECT_EQ(form->Memo1->textEdit()->verticalScrollBar()->value(), 0) << "shown from line 1";
 }
@@ -161,8 +171,8 @@ TEST_F(Window, TimersStartWithTheirPeriods) {
         bool enabled;
     };
     const Row rows[] = {
-        {form->Timer1, "Timer1", 7000, true}, {form->Timer3, "Timer3", 5000, true},
-        {form->Timer4, "Timer4", 4000, true}, {form->Timer5, "Timer5", 6000, true},
+        {form->Timer1, "Timer1", 7000, true},  {form->Timer3, "Timer3", 5000, true},
+        {form->Timer4, "Timer4", 4000, true},  {form->Timer5, "Timer5", 6000, true},
         {form->Timer6, "Timer6", 5000, false}, {form->Timer7, "Timer7", 1000, true},
     };
     for (const Row& r : rows) {
@@ -173,7 +183,8 @@ TEST_F(Window, TimersStartWithTheirPeriods) {
         EXPECT_EQ(r.t->running(), r.enabled);
     }
     EXPECT_EQ(platform.clock.running(), 5);
-    EXPECT_EQ(platform.clock.nextDue(1000), 1000) << "the first seconds tick, one period after building";
+    EXPECT_EQ(platform.clock.nextDue(1000), 1000)
+        << "the first seconds tick, one period after building";
 }
 
 TEST_F(Window, FocusStartsInTheTimeLimitBoxWithItsTextSelected) {
@@ -241,7 +252,8 @@ TEST_F(Window, PointerShapes) {
         {"Memo1 text", form->Memo1->textEdit()->viewport(), Qt::IBeamCursor},
         {"horizontal scroll bar", form->horizontalBar(), Qt::ArrowCursor},
     };
-    for (const Row& r : rows) EXPECT_EQ(r.w->cursor().shape(), r.shape) << r.what;
+    for (const Row& r : rows)
+        EXPECT_EQ(r.w->cursor().shape(), r.shape) << r.what;
 }
 
 // On a 640-wide screen the time-limit box ends at 641: a bar from the start.
@@ -253,7 +265,8 @@ TEST_F(Window, HorizontalRangeFollowsTheControls) {
 
     auto widest = [&] {
         int r = 641;
-        for (const Shape* s : bubbles()) r = std::max(r, s->left() + s->width());
+        for (const Shape* s : bubbles())
+            r = std::max(r, s->left() + s->width());
         return r;
     };
     bool grew = false, shrankBack = false;
@@ -261,8 +274,10 @@ TEST_F(Window, HorizontalRangeFollowsTheControls) {
         platform.clock.advance(1000);
         ASSERT_EQ(form->horizontalRange(), widest()) << "at " << platform.clock.now();
         ASSERT_EQ(form->horizontalExtent(), form->horizontalRange() - form->clientRect().width());
-        if (form->horizontalRange() > 641) grew = true;
-        else if (grew) shrankBack = true;
+        if (form->horizontalRange() > 641)
+            grew = true;
+        else if (grew)
+            shrankBack = true;
     }
     EXPECT_TRUE(grew);
     EXPECT_TRUE(shrankBack);
@@ -289,7 +304,9 @@ TEST_F(Window, InfoAndHideButtons) {
         bool memo, info, hide;
     };
     const std::vector<std::vector<Step>> runs = {
-        {{"Button1", true, true, true}, {"Button1", true, true, true}, {"Button2", false, false, false}},
+        {{"Button1", true, true, true},
+         {"Button1", true, true, true},
+         {"Button2", false, false, false}},
         {{"Button2", false, false, false}},
     };
     for (const auto& run : runs) {
@@ -340,9 +357,11 @@ TEST_F(Window, TabCycle) {
         for (bool forward : {true, false})
             for (std::size_t i = 0; i <= n; ++i) {
                 SCOPED_TRACE(std::string(forward ? "Tab " : "Shift+Tab ") + std::to_string(i));
-                EXPECT_EQ(QApplication::focusWidget(), form->findControl(r.cycle[at])->widget()) << r.cycle[at];
+                EXPECT_EQ(QApplication::focusWidget(), form->findControl(r.cycle[at])->widget())
+                    << r.cycle[at];
                 if (auto* e = form->control<Edit>(r.cycle[at]); e && i > 0) {
-                    EXPECT_EQ(e->lineEdit()->selectedText(), e->lineEdit()->text()) << "whole text selected";
+                    EXPECT_EQ(e->lineEdit()->selectedText(), e->lineEdit()->text())
+                        << "whole text selected";
                 }
                 key(Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
                 at = forward ? (at + 1) % n : (at + n - 1) % n;
@@ -367,7 +386,8 @@ TEST_F(Window, ArrowKeysAndSpaceOnTheButtons) {
         Qt::Key key;
         const char* focus;
     };
-    const Step steps[] = {{Qt::Key_Right, "Button2"}, {Qt::Key_Left, "Button1"}, {Qt::Key_Up, "Edit4"}};
+    const Step steps[] = {
+        {Qt::Key_Right, "Button2"}, {Qt::Key_Left, "Button1"}, {Qt::Key_Up, "Edit4"}};
     for (const Step& s : steps) {
         key(s.key);
         EXPECT_EQ(QApplication::focusWidget(), form->findControl(s.focus)->widget()) << s.focus;
@@ -383,7 +403,10 @@ TEST_F(Window, ArrowKeysAndSpaceOnTheButtons) {
 // Where bubbles overlap, the one later in the layout alone gets the pointer.
 TEST_F(Window, OverlapGoesToTheLaterBubble) {
     const std::pair<const char*, const char*> pairs[] = {
-        {"Shape7", "Shape8"}, {"Shape8", "Shape10"}, {"Shape10", "Shape12"}, {"Shape7", "Shape12"},
+        {"Shape7", "Shape8"},
+        {"Shape8", "Shape10"},
+        {"Shape10", "Shape12"},
+        {"Shape7", "Shape12"},
     };
     for (const auto& [underName, overName] : pairs) {
         SCOPED_TRACE(std::string(underName) + " under " + overName);
@@ -442,7 +465,8 @@ TEST_F(Window, HeldButtonKeepsTheMovesWithTheBubblePressedOn) {
 TEST_F(Window, HeldButtonFromTheSurfaceTouchesNothing) {
     const QPoint start = freePoint();
     pressAt(start);
-    for (const Shape* s : bubbles()) pass(s);
+    for (const Shape* s : bubbles())
+        pass(s);
     EXPECT_EQ(redCount(), 0);
     EXPECT_EQ(text(form->Edit2), "0");
     releaseAt(reach(*form->Shape12));
@@ -459,10 +483,10 @@ TEST_F(Window, DoubleClickResetsOnlyOnTheFreeSurface) {
         bool resets;
     };
     const Row rows[] = {
-        {nullptr, false, true},     {"Shape8", false, false}, {"Shape10", false, false},
-        {"Edit1", false, false},    {"Edit3", false, false},  {"Edit4", false, false},
-        {"Button1", false, false},  {"Memo1", false, false},  {"Memo1", true, false},
-        {"Button1", true, false},   {"Edit3", true, false},
+        {nullptr, false, true},    {"Shape8", false, false}, {"Shape10", false, false},
+        {"Edit1", false, false},   {"Edit3", false, false},  {"Edit4", false, false},
+        {"Button1", false, false}, {"Memo1", false, false},  {"Memo1", true, false},
+        {"Button1", true, false},  {"Edit3", true, false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.target ? r.target : "surface") + (r.edge ? " edge" : ""));
@@ -498,8 +522,10 @@ TEST(WindowStartUp, RefusedTimerAbortsTheBuilding) {
                 EXPECT_STREQ(e.className(), "EOutOfResources");
                 EXPECT_EQ(e.message(), "Pas assez de timers disponibles");
                 const QString box = program::startupErrorText(e, "bullico");
-                EXPECT_TRUE(box.startsWith("Exception EOutOfResources dans\nmodule bullico à ")) << box.toStdString();
-                EXPECT_TRUE(box.endsWith("\nPas assez de timers disponibles.")) << box.toStdString();
+                EXPECT_TRUE(box.startsWith("Exception EOutOfResources dans\nmodule bullico à "))
+                    << box.toStdString();
+                EXPECT_TRUE(box.endsWith("\nPas assez de timers disponibles."))
+                    << box.toStdString();
             }
         } else {
             TForm1 form(platform);

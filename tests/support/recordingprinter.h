@@ -50,7 +50,9 @@ public:
         font_ = font;
         if (!documents.empty()) documents.back().font = font;
     }
-    int textWidth(const QString& s) const override { return QFontMetrics(font_).horizontalAdvance(s); }
+    int textWidth(const QString& s) const override {
+        return QFontMetrics(font_).horizontalAdvance(s);
+    }
     int textHeight() const override { return QFontMetrics(font_).height(); }
     int charHeight() const override { return font_.pixelSize(); }
     void drawText(int x, int y, const QString& s) override {

@@ -10,7 +10,9 @@ int VirtualClock::start(unsigned periodMs, std::function<void()> tick) {
     return id;
 }
 
-void VirtualClock::stop(int id) { timers_.erase(id); }
+void VirtualClock::stop(int id) {
+    timers_.erase(id);
+}
 
 void VirtualClock::advance(std::int64_t ms) {
     const std::int64_t target = now_ + ms;
