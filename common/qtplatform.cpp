@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QShortcut>
 #include <QTime>
 #include <QTimerEvent>
 #include <QWidget>
@@ -54,6 +55,9 @@ void QtPlatform::showError(QWidget* window, const QString& title, const QString&
     auto it = open_.insert(text);
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, window);
     box.setWindowModality(Qt::ApplicationModal);
+    // Alt+F4 closes the box as it closes the window, also without a window manager.
+    auto* close = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), &box);
+    QObject::connect(close, &QShortcut::activated, &box, &QMessageBox::accept);
     box.exec();
     open_.erase(it);
 }

@@ -219,6 +219,24 @@ TEST(ErrorBox, AStopIconOneOkButtonModalOverTheWindow) {
     EXPECT_EQ(platform.openBoxes(), 0);
 }
 
+TEST(ErrorBox, AltF4ClosesTheBox) {
+    QtPlatform platform(QStringLiteral("Motamo"));
+    bool closedByKey = false;
+    QTimer::singleShot(0, [&] {
+        QMessageBox* box = openBox();
+        ASSERT_NE(box, nullptr);
+        box->activateWindow();
+        QApplication::setActiveWindow(box);
+        QTest::keyClick(box, Qt::Key_F4, Qt::AltModifier);
+        closedByKey = !box->isVisible();
+        if (box->isVisible()) box->reject();
+    });
+    platform.showError(nullptr, QStringLiteral("Motamo"),
+                       QStringLiteral("Imprimante sélectionnée incorrecte."));
+    EXPECT_TRUE(closedByKey);
+    EXPECT_EQ(platform.openBoxes(), 0);
+}
+
 TEST(ErrorBox, ARepeatWhileTheSameBoxIsOpenOpensNoSecondOne) {
     QtPlatform platform(QStringLiteral("Bullico"));
     int repeats = 0, maxOpen = 0, otherSeen = 0;
