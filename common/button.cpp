@@ -1,6 +1,6 @@
 #include "button.h"
 
-#include "form.h"
+#include "controlhost.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -9,7 +9,7 @@ namespace {
 
 class ButtonWidget : public QPushButton {
 public:
-    ButtonWidget(Button& control, QWidget* parent) : QPushButton(parent), control_(control) {}
+    ButtonWidget(ControlHost& host, QWidget* parent) : QPushButton(parent), host_(host) {}
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
@@ -17,12 +17,12 @@ protected:
         case Qt::Key_Left:
         case Qt::Key_Up:
             if (e->modifiers() & ~Qt::KeypadModifier) break;
-            control_.form().moveFocus(false, Qt::BacktabFocusReason);
+            host_.moveFocus(false, Qt::BacktabFocusReason);
             return;
         case Qt::Key_Right:
         case Qt::Key_Down:
             if (e->modifiers() & ~Qt::KeypadModifier) break;
-            control_.form().moveFocus(true, Qt::TabFocusReason);
+            host_.moveFocus(true, Qt::TabFocusReason);
             return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -40,20 +40,20 @@ protected:
     }
 
 private:
-    Button& control_;
+    ControlHost& host_;
 };
 
 } // namespace
 
-Button::Button(Form& form, const ControlRow& row) : Control(form, row) {
-    auto* w = new ButtonWidget(*this, form.surface());
-    w->setText(QString::fromUtf8(row.text));
-    w->setFont(form.fontFor(row.font));
+Button::Button(ControlHost& host, const ControlSpec& spec) : Control(host, spec) {
+    auto* w = new ButtonWidget(host, host.surface());
+    w->setText(QString::fromUtf8(spec.text));
+    w->setFont(host.fontFor(spec.font));
     w->setFocusPolicy(Qt::StrongFocus);
     w->setAutoDefault(false);
     w->setCursor(Qt::ArrowCursor);
     QObject::connect(w, &QPushButton::clicked, w, [this] { click(); });
-    attach(w, row);
+    attach(w, spec);
 }
 
 QPushButton* Button::pushButton() const {

@@ -9,7 +9,7 @@ class QPushButton;
 // has the focus, and the arrow keys move the focus along the tab order.
 class Button : public Control {
 public:
-    Button(Form& form, const ControlRow& row);
+    Button(ControlHost& host, const ControlSpec& spec);
     QPushButton* pushButton() const;
     Text caption() const;
 };

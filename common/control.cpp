@@ -1,47 +1,55 @@
 #include "control.h"
 
-#include "form.h"
+#include "controlhost.h"
+#include "dispatcher.h"
+#include "scaling.h"
 
-Control::Control(Form& form, const ControlRow& row)
-    : form_(form), name_(row.name), kind_(row.kind), tab_(row.tab) {}
+Control::Control(ControlHost& host, const ControlSpec& spec)
+    : host_(host), name_(spec.name), kind_(spec.kind), tab_(spec.tab), onClick_(spec.onClick),
+      onDblClick_(spec.onDblClick), onMouseMove_(spec.onMouseMove) {}
 
-void Control::attach(QWidget* widget, const ControlRow& row) {
+void Control::attach(QWidget* widget, const ControlSpec& spec) {
     widget_ = widget;
-    widget_->setGeometry(form_.scaling().scale(row.rect));
+    widget_->setObjectName(QString::fromUtf8(spec.name.data(), qsizetype(spec.name.size())));
+    widget_->setGeometry(host_.scaling().scale(spec.rect));
     // A click, double-click or move over a window of its own is that control's,
     // even where the widget leaves it unhandled (a frame, a button's edge): it never
     // reaches the window's surface under it.
     if (isWindowed()) widget_->setAttribute(Qt::WA_NoMousePropagation);
-    if (!row.visible) widget_->hide();
+    if (!spec.visible) widget_->hide();
 }
 
 void Control::setLeft(int left) {
     if (left == widget_->x()) return;
     widget_->move(left, widget_->y());
-    form_.controlsChanged();
+    host_.controlsChanged();
 }
 
 void Control::setTop(int top) {
     if (top == widget_->y()) return;
     widget_->move(widget_->x(), top);
-    form_.controlsChanged();
+    host_.controlsChanged();
 }
 
 void Control::setVisible(bool visible) {
     if (visible == this->visible()) return;
-    if (!visible && widget_->hasFocus()) form_.focusWindow();
+    if (!visible && widget_->hasFocus()) host_.focusWindow();
     widget_->setVisible(visible);
-    form_.controlsChanged();
+    host_.controlsChanged();
+}
+
+void Control::fire(const ControlHandler& handler) {
+    if (handler) host_.dispatcher().run([this, &handler] { handler(*this); });
 }
 
 void Control::click() {
-    if (onClick_) form_.dispatch([this] { onClick_(this); });
+    fire(onClick_);
 }
 
 void Control::doubleClick() {
-    if (onDblClick_) form_.dispatch([this] { onDblClick_(this); });
+    fire(onDblClick_);
 }
 
 void Control::mouseMove() {
-    if (onMouseMove_) form_.dispatch([this] { onMouseMove_(this); });
+    fire(onMouseMove_);
 }

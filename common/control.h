@@ -5,21 +5,21 @@
 #include <QWidget>
 #include <string>
 
-class Form;
+class ControlHost;
 
 // A control of a window: its Qt widget, its name and the handlers bound to its
 // events. The widget holds what the control shows; the control adds the rules
 // that Qt has no place for.
 class Control {
 public:
-    Control(Form& form, const ControlRow& row);
+    Control(ControlHost& host, const ControlSpec& spec);
     virtual ~Control() = default;
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
+    // The layout name, also the widget's object name.
     const std::string& name() const { return name_; }
     Kind kind() const { return kind_; }
-    Form& form() const { return form_; }
     QWidget* widget() const { return widget_; }
     // Push buttons and edit boxes are windows of their own; the others are drawn
     // on the window's surface.
@@ -46,20 +46,21 @@ public:
     void mouseMove();
 
 protected:
+    ControlHost& host() const { return host_; }
     // Takes the widget, made by the subclass, and applies the row's common values.
-    void attach(QWidget* widget, const ControlRow& row);
+    void attach(QWidget* widget, const ControlSpec& spec);
     void markShown() { everShown_ = true; }
-    Handler onChange_;
+    // Runs a handler of this control's through the dispatch point.
+    void fire(const ControlHandler& handler);
 
 private:
-    friend class Form;
-    Form& form_;
+    ControlHost& host_;
     std::string name_;
     Kind kind_;
     int tab_;
     QWidget* widget_ = nullptr;
     bool everShown_ = false;
-    Handler onClick_;
-    Handler onDblClick_;
-    Handler onMouseMove_;
+    ControlHandler onClick_;
+    ControlHandler onDblClick_;
+    ControlHandler onMouseMove_;
 };

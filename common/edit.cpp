@@ -1,6 +1,7 @@
 #include "edit.h"
 
-#include "form.h"
+#include "controlhost.h"
+#include "dispatcher.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -29,20 +30,21 @@ private:
     Edit& control_;
 };
 
-Edit::Edit(Form& form, const ControlRow& row) : Control(form, row) {
-    auto* w = new EditWidget(*this, form.surface());
-    w->setFont(form.fontFor(row.font));
+Edit::Edit(ControlHost& host, const ControlSpec& spec)
+    : Control(host, spec), onChange_(spec.onChange) {
+    auto* w = new EditWidget(*this, host.surface());
+    w->setFont(host.fontFor(spec.font));
     QPalette pal = w->palette();
-    pal.setColor(QPalette::Base, colour::toQColor(row.colour));
-    pal.setColor(QPalette::Text, colour::toQColor(row.font.colour));
+    pal.setColor(QPalette::Base, colour::toQColor(spec.colour));
+    pal.setColor(QPalette::Text, colour::toQColor(spec.font.colour));
     w->setPalette(pal);
     w->setFocusPolicy(Qt::StrongFocus);
     w->setContextMenuPolicy(Qt::NoContextMenu);
     // The layout's text is not a change.
-    w->setText(QString::fromUtf8(row.text));
-    if (row.onChange) onChange_ = form.resolve(row.onChange);
+    w->setText(QString::fromUtf8(spec.text));
     QObject::connect(w, &QLineEdit::textChanged, w, [this] { userChanged(); });
-    attach(w, row);
+    attach(w, spec);
+    host.dispatcher().addFlush([this] { flush(); });
 }
 
 QLineEdit* Edit::lineEdit() const {
@@ -95,7 +97,7 @@ void Edit::userChanged() {
 void Edit::runChange() {
     if (!onChange_) return;
     if (everShown())
-        form().dispatch([this] { onChange_(this); });
+        host().dispatcher().run([this] { onChange_(*this); });
     else
-        onChange_(this);
+        onChange_(*this);
 }

@@ -11,7 +11,7 @@ class QLineEdit;
 // handler before it returns; a change made from the keyboard runs it as well.
 class Edit : public Control {
 public:
-    Edit(Form& form, const ControlRow& row);
+    Edit(ControlHost& host, const ControlSpec& spec);
     QLineEdit* lineEdit() const;
 
     Text text() const;
@@ -33,6 +33,7 @@ private:
     friend class EditWidget;
     void userChanged();
     void runChange();
+    ControlHandler onChange_;
     bool writing_ = false;
     // Nested writes (a change handler writing its own box, down to 256 deep) give the
     // widget only the last text: laying a long text out again at every level would

@@ -1,13 +1,8 @@
 #include "form.h"
 
-#include "apperror.h"
-#include "button.h"
-#include "edit.h"
-#include "label.h"
-#include "memo.h"
+#include "control.h"
+#include "controlfactory.h"
 #include "platform.h"
-#include "shape.h"
-#include "speedbutton.h"
 #include "timer.h"
 
 #include <QApplication>
@@ -15,16 +10,14 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollBar>
 #include <QShortcut>
-#include <QStyle>
 #include <algorithm>
 
 // The window's own surface, under every control: it shows the window's colour and
 // takes the double-clicks that no control covers.
 class Form::Surface : public QWidget {
 public:
-    explicit Surface(Form& form, QWidget* parent) : QWidget(parent), form_(form) {
+    Surface(Form& form, QWidget* parent) : QWidget(parent), form_(form) {
         setFocusPolicy(Qt::NoFocus);
     }
 
@@ -34,31 +27,20 @@ protected:
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && form_.onDblClick_)
-            form_.dispatch([this] { form_.onDblClick_(nullptr); });
+            form_.dispatcher_.run(form_.onDblClick_);
     }
 
 private:
     Form& form_;
 };
 
-Form::Form(Platform& platform) : platform_(platform) {
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+Form::Form(Platform& platform)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), platform_(platform),
+      dispatcher_(platform, *this), focus_(*this), scroll_(*this) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::NoFocus);
-    viewport_ = new QWidget(this);
-    surface_ = new Surface(*this, viewport_);
-    vBar_ = new QScrollBar(Qt::Vertical, this);
-    hBar_ = new QScrollBar(Qt::Horizontal, this);
-    for (QScrollBar* bar : {vBar_, hBar_}) {
-        bar->hide();
-        bar->setFocusPolicy(Qt::NoFocus);
-        bar->setCursor(Qt::ArrowCursor);
-        bar->setSingleStep(8);
-        // The content follows the thumb where it is released, not while it is dragged.
-        bar->setTracking(false);
-    }
-    connect(vBar_, &QScrollBar::valueChanged, this, [this](int v) { setVerticalPosition(v); });
-    connect(hBar_, &QScrollBar::valueChanged, this, [this](int v) { setHorizontalPosition(v); });
+    surface_ = new Surface(*this, scroll_.viewport());
+    scroll_.setContent(surface_);
 
     // Alt+F4 closes the window wherever the focus is, also where no window manager
     // provides the key.
@@ -71,87 +53,60 @@ Form::Form(Platform& platform) : platform_(platform) {
 Form::~Form() {
     timers_.clear();
     // The widgets go before the controls that their events reach.
-    delete viewport_;
-    viewport_ = surface_ = nullptr;
+    delete scroll_.viewport();
+    surface_ = nullptr;
 }
 
-void Form::build(const WindowSpec& window, std::span<const ControlRow> rows,
-                 HandlerResolver resolver) {
-    spec_ = window;
-    resolver_ = std::move(resolver);
+void Form::begin(Colour colour, int verticalRange, bool horizontalFollowsControls,
+                 Qt::CursorShape cursor, std::function<void()> onDblClick,
+                 std::function<void()> onActivate) {
     scaling_ = Scaling::forScreen(platform_.screenDpiY());
     setFont(scaling_->windowFont());
-    colour_ = window.colour;
-    surface_->setCursor(window.cursor);
-    vRange_ = window.verticalRange ? scaling_->scale(window.verticalRange) : 0;
-    onDblClick_ = resolve(window.onDblClick);
-    onActivate_ = resolve(window.onActivate);
+    colour_ = colour;
+    surface_->setCursor(cursor);
+    scroll_.setVerticalRange(verticalRange ? scaling_->scale(verticalRange) : 0);
+    horizontalFollowsControls_ = horizontalFollowsControls;
+    if (horizontalFollowsControls) scroll_.setHorizontalRange([this] { return controlsExtent(); });
+    onDblClick_ = std::move(onDblClick);
+    onActivate_ = std::move(onActivate);
+}
 
-    for (const ControlRow& row : rows) {
-        std::unique_ptr<Control> c;
-        switch (row.kind) {
-        case Kind::Button:
-            c = std::make_unique<Button>(*this, row);
-            break;
-        case Kind::SpeedButton:
-            c = std::make_unique<SpeedButton>(*this, row);
-            break;
-        case Kind::Edit:
-            c = std::make_unique<Edit>(*this, row);
-            break;
-        case Kind::Memo:
-            c = std::make_unique<Memo>(*this, row);
-            break;
-        case Kind::Label:
-            c = std::make_unique<Label>(*this, row);
-            break;
-        case Kind::Shape:
-            c = std::make_unique<Shape>(*this, row);
-            break;
-        case Kind::Timer: {
-            Handler h = resolve(row.onTimer);
-            auto t = std::make_unique<Timer>(
-                platform_.timers(),
-                h ? std::function<void()>([this, h] { dispatch([&h] { h(nullptr); }); })
-                  : std::function<void()>());
-            Timer* raw = t.get();
-            timers_.emplace_back(row.name, std::move(t));
-            raw->init(static_cast<std::uint16_t>(row.interval), row.enabled);
-            continue;
-        }
-        }
-        c->onClick_ = resolve(row.onClick);
-        c->onDblClick_ = resolve(row.onDblClick);
-        c->onMouseMove_ = resolve(row.onMouseMove);
-        controls_.push_back(std::move(c));
-    }
+void Form::addControl(const ControlSpec& spec) {
+    controls_.push_back(makeControl(*this, spec));
+}
 
+void Form::addTimer(const char* name, std::uint16_t interval, bool enabled,
+                    std::function<void(Timer&)> onTimer) {
+    const std::size_t index = timers_.size();
+    auto tick = onTimer ? std::function<void()>([this, index, onTimer] {
+        Timer& t = *timers_[index].second;
+        dispatcher_.run([&] { onTimer(t); });
+    })
+                        : std::function<void()>();
+    timers_.emplace_back(name, std::make_unique<Timer>(platform_.timers(), std::move(tick)));
+    timers_.back().second->init(interval, enabled);
+}
+
+void Form::finishBuild() {
     // Windows of their own lie above the controls drawn on the surface, stacked in
     // layout order.
     for (auto& c : controls_)
         if (c->isWindowed()) c->widget()->raise();
 
+    std::vector<Control*> chain;
     for (auto& c : controls_)
-        if (c->tabOrder() >= 0) tabOrder_.push_back(c.get());
-    std::stable_sort(tabOrder_.begin(), tabOrder_.end(),
+        if (c->tabOrder() >= 0) chain.push_back(c.get());
+    std::stable_sort(chain.begin(), chain.end(),
                      [](Control* a, Control* b) { return a->tabOrder() < b->tabOrder(); });
-    for (std::size_t i = 1; i < tabOrder_.size(); ++i)
-        QWidget::setTabOrder(tabOrder_[i - 1]->widget(), tabOrder_[i]->widget());
+    std::vector<QWidget*> order;
+    for (Control* c : chain)
+        order.push_back(c->widget());
+    focus_.setOrder(std::move(order));
 
-    if (spec_.horizontalFollowsControls)
+    if (horizontalFollowsControls_)
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-            if (now && now->window() == this) scrollIntoView(now);
+            if (now && now->window() == this) scroll_.scrollIntoView(now);
         });
-}
-
-Handler Form::resolve(const char* name) const {
-    if (!name) return {};
-    Handler h = resolver_ ? resolver_(name) : Handler();
-    if (!h)
-        throw AppError(
-            "EReadError",
-            QStringLiteral("Gestionnaire introuvable : %1").arg(QString::fromUtf8(name)));
-    return h;
 }
 
 QFont Form::fontFor(const FontSpec& f) const {
@@ -164,21 +119,6 @@ QFont Form::fontFor(const FontSpec& f) const {
     font.setStretch(QFont::Unstretched);
     font.setItalic(false);
     return font;
-}
-
-void Form::dispatch(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const AppError& e) {
-        showError(e.message());
-    } catch (const std::bad_alloc&) {
-        showError(QString::fromUtf8(messages::kOutOfMemory));
-    }
-}
-
-void Form::showError(const QString& message) {
-    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-    platform_.showError(this, platform_.programTitle().left(63), message + QLatin1Char('.'));
 }
 
 void Form::setColour(Colour c) {
@@ -206,39 +146,10 @@ void Form::showOnScreen() {
     moveFocus(true, Qt::OtherFocusReason);
     if (!activated_) {
         activated_ = true;
-        if (onActivate_) dispatch([this] { onActivate_(nullptr); });
+        if (onActivate_) dispatcher_.run(onActivate_);
     }
     // The box that has the focus at start has its whole text selected.
     if (auto* line = qobject_cast<QLineEdit*>(focusWidget())) line->selectAll();
-}
-
-void Form::moveFocus(bool next, Qt::FocusReason reason) {
-    const int n = static_cast<int>(tabOrder_.size());
-    if (n == 0) return;
-    QWidget* current = focusWidget();
-    int at = -1;
-    for (int i = 0; i < n; ++i)
-        if (tabOrder_[i]->widget() == current) at = i;
-    if (at < 0) at = next ? -1 : n;
-    for (int step = 1; step <= n; ++step) {
-        const int i = ((at + (next ? step : -step)) % n + n) % n;
-        QWidget* w = tabOrder_[i]->widget();
-        if (!w->isHidden() && w->isEnabled()) {
-            w->setFocus(reason);
-            return;
-        }
-    }
-}
-
-void Form::handleWaitingEvents() {
-    // What nested writes left pending is shown before anything else happens.
-    for (auto& c : controls_)
-        if (auto* e = dynamic_cast<Edit*>(c.get())) e->flush();
-    QCoreApplication::processEvents();
-}
-
-void Form::focusWindow() {
-    setFocus(Qt::OtherFocusReason);
 }
 
 bool Form::focusNextPrevChild(bool next) {
@@ -251,96 +162,16 @@ void Form::closeEvent(QCloseEvent* e) {
 }
 
 void Form::resizeEvent(QResizeEvent*) {
-    updateScrollBars();
+    scroll_.update();
 }
 
 void Form::controlsChanged() {
-    if (spec_.horizontalFollowsControls) updateScrollBars();
+    if (horizontalFollowsControls_) scroll_.update();
 }
 
-int Form::horizontalRange() const {
-    if (!spec_.horizontalFollowsControls) return 0;
+int Form::controlsExtent() const {
     int range = 0;
     for (const auto& c : controls_)
         if (c->visible()) range = std::max(range, c->left() + c->width());
     return range;
-}
-
-QRect Form::clientRect() const {
-    return viewport_->geometry();
-}
-
-void Form::setVerticalBarShown(bool shown) {
-    if (shown == vBarWanted_) return;
-    vBarWanted_ = shown;
-    updateScrollBars();
-}
-
-int Form::verticalPosition() const {
-    return vPos_;
-}
-int Form::horizontalPosition() const {
-    return hPos_;
-}
-
-void Form::setVerticalPosition(int pos) {
-    pos = std::clamp(pos, 0, vExtent_);
-    if (pos == vPos_) return;
-    vPos_ = pos;
-    updateScrollBars();
-}
-
-void Form::setHorizontalPosition(int pos) {
-    pos = std::clamp(pos, 0, hExtent_);
-    if (pos == hPos_) return;
-    hPos_ = pos;
-    updateScrollBars();
-}
-
-void Form::scrollIntoView(QWidget* w) {
-    QWidget* control = w;
-    while (control && control->parentWidget() != surface_)
-        control = control->parentWidget();
-    if (!control) return;
-    const QRect r = control->geometry();
-    const int clientWidth = viewport_->width();
-    if (r.right() + 1 - hPos_ > clientWidth)
-        setHorizontalPosition(r.right() + 1 - clientWidth);
-    else if (r.left() < hPos_)
-        setHorizontalPosition(r.left());
-}
-
-void Form::updateScrollBars() {
-    const int barW = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const int hRange = horizontalRange();
-    bool vShown = false, hShown = false;
-    int cw = width(), ch = height();
-    // A bar takes room from the client area, which may call for the other bar.
-    for (int pass = 0; pass < 2; ++pass) {
-        cw = width() - (vShown ? barW : 0);
-        ch = height() - (hShown ? barW : 0);
-        vShown = vBarWanted_ && vRange_ > ch;
-        hShown = hRange > cw;
-    }
-    cw = std::max(0, width() - (vShown ? barW : 0));
-    ch = std::max(0, height() - (hShown ? barW : 0));
-    vExtent_ = vShown ? vRange_ - ch : 0;
-    hExtent_ = hShown ? hRange - cw : 0;
-    vPos_ = std::clamp(vPos_, 0, vExtent_);
-    hPos_ = std::clamp(hPos_, 0, hExtent_);
-
-    viewport_->setGeometry(0, 0, cw, ch);
-    surface_->setGeometry(-hPos_, -vPos_, cw + hExtent_, ch + vExtent_);
-
-    const QSignalBlocker bv(vBar_), bh(hBar_);
-    vBar_->setGeometry(cw, 0, barW, ch);
-    vBar_->setRange(0, vExtent_);
-    vBar_->setPageStep(std::max(1, ch));
-    vBar_->setValue(vPos_);
-    vBar_->setVisible(vShown);
-    hBar_->setGeometry(0, ch, cw, barW);
-    hBar_->setRange(0, hExtent_);
-    hBar_->setPageStep(std::max(1, cw));
-    hBar_->setValue(hPos_);
-    hBar_->setVisible(hShown);
 }

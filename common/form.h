@@ -1,42 +1,44 @@
 #pragma once
 
+#include "binding.h"
 #include "colour.h"
+#include "controlhost.h"
+#include "dispatcher.h"
+#include "focuschain.h"
 #include "layout.h"
 #include "scaling.h"
+#include "scrollview.h"
 
 #include <QWidget>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class Control;
 class Platform;
-class QScrollBar;
 class Timer;
 
 // The one window of a program: frameless, covering the screen, in its own colour.
-// It owns its controls and timers, built from a layout table, and it is the one
-// dispatch point through which every event runs a handler: an error a handler
-// raises ends it and is shown in the error box, and the program goes on.
-class Form : public QWidget {
+// It owns its controls and timers, built from a layout table, and runs every event
+// through its dispatch point.
+class Form : public QWidget, public ControlHost {
 public:
     explicit Form(Platform& platform);
     ~Form() override;
 
     Platform& platform() const { return platform_; }
-    const Scaling& scaling() const { return *scaling_; }
-    QWidget* surface() const { return surface_; }
-
-    // Runs f as the handler of one event; an AppError (or running out of memory)
-    // ends it and is shown in the error box.
-    void dispatch(const std::function<void()>& f);
-    // The error box for a message; the full stop is added here.
-    void showError(const QString& message);
+    const Scaling& scaling() const override { return *scaling_; }
+    QWidget* surface() const override { return surface_; }
+    Dispatcher& dispatcher() override { return dispatcher_; }
+    ScrollView& scrollView() { return scroll_; }
+    const ScrollView& scrollView() const { return scroll_; }
 
     Colour colour() const { return colour_; }
     void setColour(Colour c);
 
+    // The control or timer of a layout name.
     template <class T> T* control(std::string_view name) const {
         return dynamic_cast<T*>(findControl(name));
     }
@@ -48,39 +50,45 @@ public:
     // in tab order, then runs the activation handler once.
     void showOnScreen();
 
-    // Keyboard focus along the tab order, skipping hidden and disabled controls.
-    void moveFocus(bool next, Qt::FocusReason reason);
-    void focusWindow();
-
-    // Handles the events that are waiting, as the event loop would, from inside a
-    // handler (while a page is printed).
-    void handleWaitingEvents();
-
-    // The vertical scroll bar, with the layout's fixed range.
-    bool verticalBarShown() const { return vBarWanted_; }
-    void setVerticalBarShown(bool shown);
-    int verticalPosition() const;
-    void setVerticalPosition(int pos);
-    int verticalExtent() const { return vExtent_; }
-    // The horizontal scroll bar, when its range follows the controls.
-    int horizontalRange() const;
-    int horizontalPosition() const;
-    void setHorizontalPosition(int pos);
-    int horizontalExtent() const { return hExtent_; }
-    QScrollBar* verticalBar() const { return vBar_; }
-    QScrollBar* horizontalBar() const { return hBar_; }
-    QRect clientRect() const;
-
-    // For the controls: the font of a row and the handler of a name.
-    QFont fontFor(const FontSpec& f) const;
-    Handler resolve(const char* name) const;
-    void controlsChanged();
+    void moveFocus(bool next, Qt::FocusReason reason) override { focus_.move(next, reason); }
+    void focusWindow() override { focus_.focusWindow(); }
+    QFont fontFor(const FontSpec& font) const override;
+    void controlsChanged() override;
 
 protected:
-    // Builds the window and every control and timer in layout order. A handler name
-    // that the window class does not have, or a timer that cannot start, throws.
-    void build(const WindowSpec& window, std::span<const ControlRow> rows,
-               HandlerResolver resolver);
+    // Builds the window and every control and timer in layout order, each handler
+    // bound to self. A timer that cannot start throws.
+    template <class W>
+    void build(W* self, const WindowSpec<W>& window,
+               std::type_identity_t<std::span<const ControlRow<W>>> rows) {
+        const auto bind = [self](void (W::*method)()) {
+            return method ? std::function<void()>([self, method] { (self->*method)(); })
+                          : std::function<void()>();
+        };
+        begin(window.colour, window.verticalRange, window.horizontalFollowsControls, window.cursor,
+              bind(window.onDblClick), bind(window.onActivate));
+        for (const ControlRow<W>& row : rows) {
+            if (row.kind == Kind::Timer) {
+                addTimer(row.name, row.interval, row.enabled, binding::forTimer(self, row.onTimer));
+                continue;
+            }
+            addControl({.name = row.name,
+                        .kind = row.kind,
+                        .rect = row.rect,
+                        .text = row.text,
+                        .lines = row.lines,
+                        .font = row.font,
+                        .colour = row.colour,
+                        .visible = row.visible,
+                        .tab = row.tab,
+                        .shape = row.shape,
+                        .onClick = binding::forControl(self, row.onClick),
+                        .onDblClick = binding::forControl(self, row.onDblClick),
+                        .onChange = binding::forControl(self, row.onChange),
+                        .onMouseMove = binding::forControl(self, row.onMouseMove)});
+        }
+        finishBuild();
+    }
 
     bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -88,29 +96,28 @@ protected:
 
 private:
     class Surface;
-    friend class Surface;
-    void updateScrollBars();
-    void scrollIntoView(QWidget* w);
+
+    void begin(Colour colour, int verticalRange, bool horizontalFollowsControls,
+               Qt::CursorShape cursor, std::function<void()> onDblClick,
+               std::function<void()> onActivate);
+    void addControl(const ControlSpec& spec);
+    void addTimer(const char* name, std::uint16_t interval, bool enabled,
+                  std::function<void(Timer&)> onTimer);
+    void finishBuild();
+    // The far right edge of the visible controls.
+    int controlsExtent() const;
 
     Platform& platform_;
+    Dispatcher dispatcher_;
+    FocusChain focus_;
+    ScrollView scroll_;
     std::optional<Scaling> scaling_;
-    HandlerResolver resolver_;
-    WindowSpec spec_;
     Colour colour_ = colour::kButtonFace;
-    QWidget* viewport_ = nullptr;
     QWidget* surface_ = nullptr;
-    QScrollBar* vBar_ = nullptr;
-    QScrollBar* hBar_ = nullptr;
-    int vRange_ = 0;
-    bool vBarWanted_ = false;
-    int vExtent_ = 0;
-    int hExtent_ = 0;
-    int vPos_ = 0;
-    int hPos_ = 0;
+    bool horizontalFollowsControls_ = false;
     bool activated_ = false;
-    Handler onDblClick_;
-    Handler onActivate_;
+    std::function<void()> onDblClick_;
+    std::function<void()> onActivate_;
     std::vector<std::unique_ptr<Control>> controls_;
-    std::vector<Control*> tabOrder_;
     std::vector<std::pair<std::string, std::unique_ptr<Timer>>> timers_;
 };

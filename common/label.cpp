@@ -1,6 +1,6 @@
 #include "label.h"
 
-#include "form.h"
+#include "controlhost.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -33,12 +33,12 @@ private:
 
 } // namespace
 
-Label::Label(Form& form, const ControlRow& row)
-    : Control(form, row), caption_(text::fromUnicode(QString::fromUtf8(row.text))) {
-    auto* w = new LabelWidget(text::toUnicode(caption_), colour::toQColor(row.font.colour),
-                              form.surface());
-    w->setFont(form.fontFor(row.font));
-    attach(w, row);
+Label::Label(ControlHost& host, const ControlSpec& spec)
+    : Control(host, spec), caption_(text::fromUnicode(QString::fromUtf8(spec.text))) {
+    auto* w = new LabelWidget(text::toUnicode(caption_), colour::toQColor(spec.font.colour),
+                              host.surface());
+    w->setFont(host.fontFor(spec.font));
+    attach(w, spec);
     // A label grows to show its whole caption in the window font.
     const QSize text = QFontMetrics(w->font()).size(Qt::TextSingleLine, text::toUnicode(caption_));
     w->resize(std::max(w->width(), text.width()), std::max(w->height(), text.height()));

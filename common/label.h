@@ -6,7 +6,7 @@
 // One line of text drawn on the window's surface, over the window's colour.
 class Label : public Control {
 public:
-    Label(Form& form, const ControlRow& row);
+    Label(ControlHost& host, const ControlSpec& spec);
     Text caption() const { return caption_; }
 
 private:

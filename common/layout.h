@@ -4,14 +4,21 @@
 
 #include <QRect>
 #include <Qt>
+#include <cstdint>
 #include <functional>
 #include <span>
+#include <stdexcept>
 #include <string_view>
+#include <variant>
 
+class Button;
 class Control;
+class Shape;
+class Timer;
 
 // A window described as data: one row per control, in layout order. Positions and
-// sizes are layout pixels; texts are UTF-8 and become Windows-1252 when built.
+// sizes are layout pixels; texts are UTF-8. A row's name is the control's name and
+// its widget's object name, so that the control can be found by it.
 
 enum class Kind { Button, SpeedButton, Edit, Memo, Label, Shape, Timer };
 enum class ShapeKind { Rectangle, Circle };
@@ -23,7 +30,14 @@ struct FontSpec {
     Colour colour = colour::kWindowText;
 };
 
-struct ControlRow {
+// A handler of the window class W: a member function that takes nothing, or the
+// control or timer that raised the event, so that one handler may serve a family
+// of them.
+template <class W>
+using Handler = std::variant<std::monostate, void (W::*)(), void (W::*)(Control&),
+                             void (W::*)(Button&), void (W::*)(Shape&), void (W::*)(Timer&)>;
+
+template <class W> struct ControlRow {
     const char* name;
     Kind kind;
     QRect rect{};
@@ -34,41 +48,80 @@ struct ControlRow {
     bool visible = true;
     int tab = -1; // place in the tab order; -1 for none
     ShapeKind shape = ShapeKind::Rectangle;
-    int interval = 1000; // timers
-    bool enabled = true; // timers
-    const char* onClick = nullptr;
-    const char* onDblClick = nullptr;
-    const char* onChange = nullptr;
-    const char* onMouseMove = nullptr;
-    const char* onTimer = nullptr;
+    std::uint16_t interval = 1000; // timers, in milliseconds
+    bool enabled = true;           // timers
+    Handler<W> onClick{};
+    Handler<W> onDblClick{};
+    Handler<W> onChange{};
+    Handler<W> onMouseMove{};
+    Handler<W> onTimer{};
 };
 
-struct WindowSpec {
-    const char* caption = "";
+template <class W> struct WindowSpec {
     Colour colour = colour::kButtonFace;
     int verticalRange = 0;                  // a fixed vertical scroll range, 0 for none
     bool horizontalFollowsControls = false; // the horizontal range is the controls' extent
     Qt::CursorShape cursor = Qt::ArrowCursor;
-    const char* onDblClick = nullptr;
-    const char* onActivate = nullptr;
+    void (W::*onDblClick)() = nullptr;
+    void (W::*onActivate)() = nullptr;
 };
 
-// Every handler takes the control that raised the event (nullptr for the window
-// itself and for timers).
-using Handler = std::function<void(Control*)>;
-using HandlerResolver = std::function<Handler(std::string_view)>;
+// An event of a control, once its handler is bound to the window.
+using ControlHandler = std::function<void(Control&)>;
 
-// Binds handler names to methods of a window class.
-template <class F> struct HandlerEntry {
+// What a control is built from: a row's values with its handlers bound.
+struct ControlSpec {
     std::string_view name;
-    void (F::*method)(Control*);
+    Kind kind;
+    QRect rect;
+    const char* text;
+    std::span<const char* const> lines;
+    FontSpec font;
+    Colour colour;
+    bool visible;
+    int tab;
+    ShapeKind shape;
+    ControlHandler onClick;
+    ControlHandler onDblClick;
+    ControlHandler onChange;
+    ControlHandler onMouseMove;
 };
 
-template <class F> HandlerResolver bindHandlers(F* self, std::span<const HandlerEntry<F>> table) {
-    return [self, table](std::string_view name) -> Handler {
-        for (const auto& e : table)
-            if (e.name == name)
-                return [self, m = e.method](Control* sender) { (self->*m)(sender); };
-        return {};
-    };
+namespace layout {
+
+// A timer's period as a row holds it; a layout value out of range does not compile
+// where the table is a constant.
+constexpr std::uint16_t period(int ms) {
+    if (ms < 0 || ms > 0xFFFF) throw std::out_of_range("a timer period is 16 bits");
+    return static_cast<std::uint16_t>(ms);
 }
+
+// Whether each handler can take what its event hands it: a key's handler a push
+// button, a bubble's a shape, a tick's a timer; change events belong to edit boxes,
+// ticks to timers. Checked at compile time for each window's table.
+template <class W> constexpr bool handlersFit(std::span<const ControlRow<W>> rows) {
+    const auto fits = [](const Handler<W>& h, Kind kind, bool tick) {
+        if (std::holds_alternative<std::monostate>(h) || std::holds_alternative<void (W::*)()>(h))
+            return true;
+        if (std::holds_alternative<void (W::*)(Timer&)>(h)) return tick;
+        if (tick) return false;
+        if (std::holds_alternative<void (W::*)(Button&)>(h)) return kind == Kind::Button;
+        if (std::holds_alternative<void (W::*)(Shape&)>(h)) return kind == Kind::Shape;
+        return true;
+    };
+    const auto none = [](const Handler<W>& h) { return std::holds_alternative<std::monostate>(h); };
+    for (const ControlRow<W>& r : rows) {
+        const bool timer = r.kind == Kind::Timer;
+        if (timer &&
+            !(none(r.onClick) && none(r.onDblClick) && none(r.onChange) && none(r.onMouseMove)))
+            return false;
+        if (!timer && !none(r.onTimer)) return false;
+        if (!none(r.onChange) && r.kind != Kind::Edit) return false;
+        for (const Handler<W>* h : {&r.onClick, &r.onDblClick, &r.onChange, &r.onMouseMove})
+            if (!fits(*h, r.kind, false)) return false;
+        if (!fits(r.onTimer, r.kind, true)) return false;
+    }
+    return true;
+}
+
+} // namespace layout

@@ -1,6 +1,6 @@
 #include "memo.h"
 
-#include "form.h"
+#include "controlhost.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QMouseEvent>
@@ -25,12 +25,12 @@ protected:
 
 } // namespace
 
-Memo::Memo(Form& form, const ControlRow& row) : Control(form, row) {
-    auto* w = new MemoWidget(form.surface());
-    w->setFont(form.fontFor(row.font));
+Memo::Memo(ControlHost& host, const ControlSpec& spec) : Control(host, spec) {
+    auto* w = new MemoWidget(host.surface());
+    w->setFont(host.fontFor(spec.font));
     QPalette pal = w->palette();
-    pal.setColor(QPalette::Base, colour::toQColor(row.colour));
-    pal.setColor(QPalette::Text, colour::toQColor(row.font.colour));
+    pal.setColor(QPalette::Base, colour::toQColor(spec.colour));
+    pal.setColor(QPalette::Text, colour::toQColor(spec.font.colour));
     w->setPalette(pal);
     w->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     w->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -43,10 +43,10 @@ Memo::Memo(Form& form, const ControlRow& row) : Control(form, row) {
     // text area keeps its text cursor.
     w->setCursor(Qt::ArrowCursor);
     QStringList lines;
-    for (const char* l : row.lines)
+    for (const char* l : spec.lines)
         lines << QString::fromUtf8(l);
     w->setPlainText(lines.join(QLatin1Char('\n')));
-    attach(w, row);
+    attach(w, spec);
 }
 
 QPlainTextEdit* Memo::textEdit() const {

@@ -11,7 +11,7 @@ class QPlainTextEdit;
 // bar. Tab moves the focus on; Enter starts a new line.
 class Memo : public Control {
 public:
-    Memo(Form& form, const ControlRow& row);
+    Memo(ControlHost& host, const ControlSpec& spec);
     QPlainTextEdit* textEdit() const;
 
     // Its display lines, as wrapped; a last line that is empty is not counted.

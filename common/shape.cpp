@@ -1,6 +1,6 @@
 #include "shape.h"
 
-#include "form.h"
+#include "controlhost.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -38,9 +38,9 @@ private:
 
 } // namespace
 
-Shape::Shape(Form& form, const ControlRow& row)
-    : Control(form, row), brush_(row.colour), shape_(row.shape) {
-    attach(new ShapeWidget(*this, form.surface()), row);
+Shape::Shape(ControlHost& host, const ControlSpec& spec)
+    : Control(host, spec), brush_(spec.colour), shape_(spec.shape) {
+    attach(new ShapeWidget(*this, host.surface()), spec);
 }
 
 void Shape::setBrush(Colour c) {

@@ -7,7 +7,7 @@
 // It reports pointer moves anywhere in its box and never takes the focus.
 class Shape : public Control {
 public:
-    Shape(Form& form, const ControlRow& row);
+    Shape(ControlHost& host, const ControlSpec& spec);
 
     Colour brush() const { return brush_; }
     void setBrush(Colour c);

@@ -1,6 +1,6 @@
 #include "speedbutton.h"
 
-#include "form.h"
+#include "controlhost.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -61,7 +61,7 @@ private:
 
 } // namespace
 
-SpeedButton::SpeedButton(Form& form, const ControlRow& row)
-    : Control(form, row), face_(row.colour) {
-    attach(new SpeedButtonWidget(*this, form.surface()), row);
+SpeedButton::SpeedButton(ControlHost& host, const ControlSpec& spec)
+    : Control(host, spec), face_(spec.colour) {
+    attach(new SpeedButtonWidget(*this, host.surface()), spec);
 }

@@ -6,7 +6,7 @@
 // the keyboard focus; a press and release over it is a click.
 class SpeedButton : public Control {
 public:
-    SpeedButton(Form& form, const ControlRow& row);
+    SpeedButton(ControlHost& host, const ControlSpec& spec);
     Colour face() const { return face_; }
 
 private:

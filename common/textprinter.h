@@ -22,8 +22,6 @@ public:
     void close();
 
     bool printing() const { return open_; }
-    // The input/output status of the document: the printer reports no failures.
-    int ioResult() const { return 0; }
     PrintDevice& device() const { return device_; }
 
 private:

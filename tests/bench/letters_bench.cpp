@@ -2,7 +2,7 @@
 // start-up to the first painted frame against a bare Qt window of as many controls.
 #include "button.h"
 #include "edit.h"
-#include "form1.h"
+#include "letterswindow.h"
 #include "testplatform.h"
 
 #include <QApplication>
@@ -15,16 +15,16 @@ namespace {
 
 struct Window {
     TestPlatform platform;
-    TForm1 form{platform};
+    letters::LettersWindow form{platform};
     Window() { form.showOnScreen(); }
 };
 
 // A correct key and the grey key that takes it back: two clicks, two checks.
 void BM_KeyClick(benchmark::State& state) {
     Window w;
-    w.form.Edit2->setText("LAPIN");
+    w.form.model()->setText("LAPIN");
     QPushButton* l = w.form.control<Button>("Button10")->pushButton();
-    QPushButton* grey = w.form.Button34->pushButton();
+    QPushButton* grey = w.form.eraseKey()->pushButton();
     for (auto _ : state) {
         l->click();
         grey->click();
@@ -36,11 +36,11 @@ BENCHMARK(BM_KeyClick);
 // A wrong key: the refusal, its nested check and the hint.
 void BM_RefusedKeyClick(benchmark::State& state) {
     Window w;
-    w.form.Edit2->setText("LAPIN");
+    w.form.model()->setText("LAPIN");
     QPushButton* z = w.form.control<Button>("Button26")->pushButton();
     for (auto _ : state)
         z->click();
-    benchmark::DoNotOptimize(w.form.Edit3->text());
+    benchmark::DoNotOptimize(w.form.hint()->text());
 }
 BENCHMARK(BM_RefusedKeyClick);
 
@@ -52,13 +52,13 @@ void BM_LongestCascade(benchmark::State& state) {
     const Text other(255, 'C');
     for (auto _ : state) {
         state.PauseTiming();
-        w.form.Edit2->setText(full);
-        w.form.Edit1->setText(full);
-        w.form.Edit2->setText("B");
+        w.form.model()->setText(full);
+        w.form.answer()->setText(full);
+        w.form.model()->setText("B");
         state.ResumeTiming();
-        w.form.Edit1->setText(other);
+        w.form.answer()->setText(other);
     }
-    if (!w.form.Edit1->text().empty())
+    if (!w.form.answer()->text().empty())
         state.SkipWithError("the cascade did not cut the answer back");
 }
 BENCHMARK(BM_LongestCascade)->Unit(benchmark::kMicrosecond);
@@ -66,7 +66,7 @@ BENCHMARK(BM_LongestCascade)->Unit(benchmark::kMicrosecond);
 void BM_StartupToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         TestPlatform platform;
-        TForm1 form(platform);
+        letters::LettersWindow form(platform);
         form.showOnScreen();
         form.repaint();
         QApplication::processEvents();

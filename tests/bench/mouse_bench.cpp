@@ -1,7 +1,7 @@
 // What the bubbles window spends on its events: a whole attempt through the success
 // and the reset, one jump, and an hour of ticks on the virtual clock.
+#include "bubbleswindow.h"
 #include "edit.h"
-#include "form1.h"
 #include "shape.h"
 #include "testplatform.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 struct Window {
     TestPlatform platform{QStringLiteral("Bullico")};
-    TForm1 form{platform};
+    mouse::BubblesWindow form{platform};
     Window() { form.showOnScreen(); }
 };
 
@@ -31,11 +31,12 @@ void moveOver(Shape* s) {
 void BM_WholeAttempt(benchmark::State& state) {
     Window w;
     for (auto _ : state) {
-        for (Shape* s : {w.form.Shape7, w.form.Shape8, w.form.Shape10, w.form.Shape12})
+        for (Shape* s : {w.form.squareBubble(), w.form.smallBubble(), w.form.largeBubble(),
+                         w.form.mediumBubble()})
             moveOver(s);
-        w.form.FormDblClick(nullptr);
+        w.form.resetAttempt();
     }
-    if (w.form.Edit1->text() == "20") state.SkipWithError("no success was counted");
+    if (w.form.timeLimit()->text() == "20") state.SkipWithError("no success was counted");
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_WholeAttempt);
@@ -43,10 +44,10 @@ BENCHMARK(BM_WholeAttempt);
 // A move over a bubble that is red already: it writes no text and repaints nothing.
 void BM_MoveOverRedBubble(benchmark::State& state) {
     Window w;
-    moveOver(w.form.Shape8);
+    moveOver(w.form.smallBubble());
     for (auto _ : state)
-        moveOver(w.form.Shape8);
-    if (w.form.Edit2->text() != "1") state.SkipWithError("the red bubble was counted again");
+        moveOver(w.form.smallBubble());
+    if (w.form.touches()->text() != "1") state.SkipWithError("the red bubble was counted again");
 }
 BENCHMARK(BM_MoveOverRedBubble);
 
@@ -54,10 +55,10 @@ BENCHMARK(BM_MoveOverRedBubble);
 void BM_Jump(benchmark::State& state) {
     Window w;
     for (auto _ : state) {
-        w.form.Timer4Timer(nullptr);
+        w.form.jumpBubble(*w.form.squareJumps());
         w.platform.clock.advance(10); // the next hundredth, another place
     }
-    benchmark::DoNotOptimize(w.form.Shape7->left());
+    benchmark::DoNotOptimize(w.form.squareBubble()->left());
 }
 BENCHMARK(BM_Jump);
 

@@ -43,42 +43,42 @@ TEST_F(Window, ANewColourRepaintsTheSurface) {
 
 TEST_F(Window, WindowedControlsLieAbovePaintedOnesInLayoutOrder) {
     // Button2 was laid out after Shape2 and covers it; the later shape covers the earlier.
-    EXPECT_EQ(at(275, 255), form->Button2->widget());
-    EXPECT_EQ(at(250, 230), form->Shape2->widget());
-    EXPECT_EQ(at(210, 210), form->Shape1->widget());
+    EXPECT_EQ(at(275, 255), form->buttonB->widget());
+    EXPECT_EQ(at(250, 230), form->square->widget());
+    EXPECT_EQ(at(210, 210), form->circle->widget());
     // The label is drawn on the surface and takes the pointer where nothing covers it.
-    EXPECT_EQ(at(15, 305), form->Label1->widget());
+    EXPECT_EQ(at(15, 305), form->label->widget());
 }
 
 TEST_F(Window, TheFocusStartsOnTheFirstTabStop) {
-    EXPECT_EQ(focused(), form->Button1->widget());
+    EXPECT_EQ(focused(), form->buttonA->widget());
 }
 
 TEST_F(Window, TabAndShiftTabFollowTheTabOrderSkippingHiddenControls) {
-    const std::vector<QWidget*> order = {form->Button2->widget(), form->Edit1->widget(),
-                                         form->Edit3->widget(), form->Button3->widget(),
-                                         form->Button1->widget()};
+    const std::vector<QWidget*> order = {form->buttonB->widget(), form->edit->widget(),
+                                         form->lastEdit->widget(), form->buttonC->widget(),
+                                         form->buttonA->widget()};
     for (QWidget* expected : order) {
         QTest::keyClick(focused(), Qt::Key_Tab);
         EXPECT_EQ(focused(), expected);
     }
     QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(focused(), form->Button3->widget());
+    EXPECT_EQ(focused(), form->buttonC->widget());
 }
 
 TEST_F(Window, ArrowKeysOnAPushButtonMoveAlongTheTabOrder) {
     QTest::keyClick(focused(), Qt::Key_Right);
-    EXPECT_EQ(focused(), form->Button2->widget());
+    EXPECT_EQ(focused(), form->buttonB->widget());
     QTest::keyClick(focused(), Qt::Key_Down);
-    EXPECT_EQ(focused(), form->Edit1->widget());
+    EXPECT_EQ(focused(), form->edit->widget());
     // In an edit box the arrows move the text cursor.
     QTest::keyClick(focused(), Qt::Key_Down);
-    EXPECT_EQ(focused(), form->Edit1->widget());
-    form->Button1->widget()->setFocus();
+    EXPECT_EQ(focused(), form->edit->widget());
+    form->buttonA->widget()->setFocus();
     QTest::keyClick(focused(), Qt::Key_Left);
-    EXPECT_EQ(focused(), form->Button3->widget());
+    EXPECT_EQ(focused(), form->buttonC->widget());
     QTest::keyClick(focused(), Qt::Key_Up);
-    EXPECT_EQ(focused(), form->Edit3->widget());
+    EXPECT_EQ(focused(), form->lastEdit->widget());
 }
 
 TEST_F(Window, SpaceAndEnterClickTheFocusedButtonLettersDoNothing) {
@@ -88,19 +88,19 @@ TEST_F(Window, SpaceAndEnterClickTheFocusedButtonLettersDoNothing) {
     QTest::keyClick(focused(), Qt::Key_A);
     EXPECT_EQ(form->calls,
               (std::vector<std::string>{"Button1Click", "Button1Click", "Button1Click"}));
-    EXPECT_EQ(focused(), form->Button1->widget());
+    EXPECT_EQ(focused(), form->buttonA->widget());
 }
 
 TEST_F(Window, AClickedButtonTakesTheFocusASpeedButtonDoesNot) {
-    QTest::mouseClick(form->Button2->widget(), Qt::LeftButton);
-    EXPECT_EQ(focused(), form->Button2->widget());
-    QTest::mouseClick(form->SpeedButton1->widget(), Qt::LeftButton);
-    EXPECT_EQ(focused(), form->Button2->widget());
+    QTest::mouseClick(form->buttonB->widget(), Qt::LeftButton);
+    EXPECT_EQ(focused(), form->buttonB->widget());
+    QTest::mouseClick(form->speedButton->widget(), Qt::LeftButton);
+    EXPECT_EQ(focused(), form->buttonB->widget());
     EXPECT_EQ(form->calls, (std::vector<std::string>{"Button2Click", "SpeedButton1Click"}));
 }
 
 TEST_F(Window, ASpeedButtonClicksOnlyWhenReleasedOverIt) {
-    QWidget* key = form->SpeedButton1->widget();
+    QWidget* key = form->speedButton->widget();
     QTest::mousePress(key, Qt::LeftButton, {}, QPoint(5, 5));
     QMouseEvent away(QEvent::MouseMove, QPointF(200, 200), key->mapToGlobal(QPointF(200, 200)),
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
@@ -112,19 +112,19 @@ TEST_F(Window, ASpeedButtonClicksOnlyWhenReleasedOverIt) {
 TEST_F(Window, KeyboardFocusSelectsAnEditBoxAClickDoesNot) {
     QTest::keyClick(focused(), Qt::Key_Tab);
     QTest::keyClick(focused(), Qt::Key_Tab);
-    ASSERT_EQ(focused(), form->Edit1->widget());
-    EXPECT_EQ(form->Edit1->lineEdit()->selectedText(), QStringLiteral("un"));
+    ASSERT_EQ(focused(), form->edit->widget());
+    EXPECT_EQ(form->edit->lineEdit()->selectedText(), QStringLiteral("un"));
 
-    QTest::mouseClick(form->Edit3->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(focused(), form->Edit3->widget());
-    EXPECT_FALSE(form->Edit3->lineEdit()->hasSelectedText());
+    QTest::mouseClick(form->lastEdit->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(focused(), form->lastEdit->widget());
+    EXPECT_FALSE(form->lastEdit->lineEdit()->hasSelectedText());
 }
 
 TEST_F(Window, HidingTheFocusedControlGivesTheFocusToTheWindow) {
-    form->Button1->setVisible(false);
+    form->buttonA->setVisible(false);
     EXPECT_EQ(focused(), form);
     QTest::keyClick(form, Qt::Key_Tab);
-    EXPECT_EQ(focused(), form->Button2->widget());
+    EXPECT_EQ(focused(), form->buttonB->widget());
 }
 
 TEST_F(Window, DoubleClicksOnTheSurfaceReachTheWindowThoseOnControlsDoNot) {
@@ -132,11 +132,11 @@ TEST_F(Window, DoubleClicksOnTheSurfaceReachTheWindowThoseOnControlsDoNot) {
     EXPECT_EQ(form->calls, std::vector<std::string>{"FormDblClick"});
     form->calls.clear();
     QTest::mouseDClick(form->surface(), Qt::RightButton, {}, QPoint(600, 400));
-    for (Control* c : std::initializer_list<Control*>{form->Label1, form->Shape1,
-                                                      form->SpeedButton1, form->Button2})
+    for (Control* c : std::initializer_list<Control*>{form->label, form->circle, form->speedButton,
+                                                      form->buttonB})
         QTest::mouseDClick(c->widget(), Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_FALSE(called("FormDblClick"));
-    QTest::mouseDClick(form->Edit1->widget(), Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseDClick(form->edit->widget(), Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_TRUE(called("Edit1DblClick"));
     EXPECT_FALSE(called("FormDblClick"));
 }
@@ -145,7 +145,7 @@ TEST(WindowClosing, AltF4ClosesTheWindowWhereverTheFocusIs) {
     for (int place = 0; place < 3; ++place) {
         WindowHarness<TestForm> h(QStringLiteral("Motamo"));
         TestForm& f = h.open();
-        QWidget* w = place == 0 ? f.Button1->widget() : place == 1 ? f.Edit1->widget() : &f;
+        QWidget* w = place == 0 ? f.buttonA->widget() : place == 1 ? f.edit->widget() : &f;
         if (place == 2)
             f.focusWindow();
         else
@@ -169,19 +169,19 @@ TEST(WindowClosing, TheDesktopsCloseRequestAsksNothing) {
 // The edit-box write rule.
 
 TEST_F(Window, WritingTheSameTextRunsNoHandler) {
-    form->Edit1->setText("un");
+    form->edit->setText("un");
     EXPECT_TRUE(form->calls.empty());
-    form->Edit1->setText("deux");
+    form->edit->setText("deux");
     EXPECT_EQ(form->calls, std::vector<std::string>{"Edit1Change"});
-    EXPECT_EQ(form->Edit1->lineEdit()->text(), QStringLiteral("deux"));
+    EXPECT_EQ(form->edit->lineEdit()->text(), QStringLiteral("deux"));
 }
 
 TEST_F(Window, TheChangeHandlerRunsInsideTheWrite) {
     std::string seen;
     form->action = [&](const std::string& name) {
-        if (name == "Edit1Change") seen = form->Edit1->text();
+        if (name == "Edit1Change") seen = form->edit->text();
     };
-    form->Edit1->setText("deux");
+    form->edit->setText("deux");
     EXPECT_EQ(seen, "deux");
 }
 
@@ -190,8 +190,8 @@ TEST_F(Window, AnErrorInAShownBoxHandlerIsShownAndTheWriterGoesOn) {
         if (name == "Edit1Change") throw ConvertError(QStringLiteral("boum"));
     };
     bool after = false;
-    form->dispatch([&] {
-        form->Edit1->setText("deux");
+    form->dispatcher().run([&] {
+        form->edit->setText("deux");
         after = true;
     });
     EXPECT_TRUE(after);
@@ -201,18 +201,18 @@ TEST_F(Window, AnErrorInAShownBoxHandlerIsShownAndTheWriterGoesOn) {
 }
 
 TEST_F(Window, AnErrorInANeverShownBoxHandlerEndsTheWriter) {
-    ASSERT_FALSE(form->Edit2->everShown());
+    ASSERT_FALSE(form->hiddenEdit->everShown());
     form->action = [](const std::string& name) {
         if (name == "Edit2Change") throw ConvertError(QStringLiteral("boum"));
     };
     bool after = false;
-    form->dispatch([&] {
-        form->Edit2->setText("1");
+    form->dispatcher().run([&] {
+        form->hiddenEdit->setText("1");
         after = true;
     });
     EXPECT_FALSE(after);
     EXPECT_EQ(harness.platform.errors.size(), 1u);
-    EXPECT_EQ(form->Edit2->text(), "1");
+    EXPECT_EQ(form->hiddenEdit->text(), "1");
 }
 
 TEST_F(Window, ChangeHandlersReEnter256Deep) {
@@ -221,20 +221,20 @@ TEST_F(Window, ChangeHandlersReEnter256Deep) {
         if (name != "Edit1Change") return;
         ++depth;
         deepest = std::max(deepest, depth);
-        Text t = form->Edit1->text();
+        Text t = form->edit->text();
         if (!t.empty()) {
             t.pop_back();
-            form->Edit1->setText(t);
+            form->edit->setText(t);
         }
         --depth;
     };
-    form->Edit1->setText(Text(255, 'A'));
+    form->edit->setText(Text(255, 'A'));
     EXPECT_EQ(deepest, 256);
-    EXPECT_EQ(form->Edit1->text(), "");
+    EXPECT_EQ(form->edit->text(), "");
 }
 
 TEST_F(Window, TypingRunsTheChangeHandlerForEveryChange) {
-    QLineEdit* line = form->Edit1->lineEdit();
+    QLineEdit* line = form->edit->lineEdit();
     QTest::mouseClick(line, Qt::LeftButton);
     line->end(false);
     QTest::keyClicks(line, "x");
@@ -245,25 +245,25 @@ TEST_F(Window, TypingRunsTheChangeHandlerForEveryChange) {
 }
 
 TEST_F(Window, DeletingTheSelectionTouchesNothingWithoutOne) {
-    QLineEdit* line = form->Edit3->lineEdit();
+    QLineEdit* line = form->lastEdit->lineEdit();
     line->setCursorPosition(1);
     line->deselect();
-    form->Edit3->deleteSelection();
-    EXPECT_EQ(form->Edit3->text(), "trois");
+    form->lastEdit->deleteSelection();
+    EXPECT_EQ(form->lastEdit->text(), "trois");
     EXPECT_TRUE(form->calls.empty());
     line->setSelection(1, 2);
-    form->Edit3->deleteSelection();
-    EXPECT_EQ(form->Edit3->text(), "tis");
+    form->lastEdit->deleteSelection();
+    EXPECT_EQ(form->lastEdit->text(), "tis");
     EXPECT_EQ(form->calls, std::vector<std::string>{"Edit3Change"});
 }
 
 TEST_F(Window, TextsOutsideTheCodePageAreReadSoundly) {
-    QLineEdit* line = form->Edit1->lineEdit();
+    QLineEdit* line = form->edit->lineEdit();
     QTest::mouseClick(line, Qt::LeftButton);
     line->insert(QString::fromUtf8("\xF0\x9F\x98\x80ő"));
-    EXPECT_EQ(form->Edit1->text(), "un??");
-    form->Edit1->setText("un?");
-    EXPECT_EQ(form->Edit1->lineEdit()->text(), QStringLiteral("un?"));
+    EXPECT_EQ(form->edit->text(), "un??");
+    form->edit->setText("un?");
+    EXPECT_EQ(form->edit->lineEdit()->text(), QStringLiteral("un?"));
 }
 
 // The dispatch point and the error box.
@@ -271,24 +271,25 @@ TEST_F(Window, TextsOutsideTheCodePageAreReadSoundly) {
 TEST_F(Window, TheErrorBoxTitleIsCutAt63AndTheTextEndsWithAFullStop) {
     TestPlatform p(QString(80, QLatin1Char('T')));
     TestForm f(p);
-    f.dispatch([] { throw OutOfResources(QStringLiteral("Pas assez de timers disponibles")); });
+    f.dispatcher().run(
+        [] { throw OutOfResources(QStringLiteral("Pas assez de timers disponibles")); });
     ASSERT_EQ(p.errors.size(), 1u);
     EXPECT_EQ(p.errors[0].title, QString(63, QLatin1Char('T')));
     EXPECT_EQ(p.errors[0].text, QStringLiteral("Pas assez de timers disponibles."));
     // The full stop is added always.
-    f.dispatch([] { throw ConvertError(QStringLiteral("fin.")); });
+    f.dispatcher().run([] { throw ConvertError(QStringLiteral("fin.")); });
     EXPECT_EQ(p.errors[1].text, QStringLiteral("fin.."));
 }
 
 TEST_F(Window, MouseCaptureIsCancelledBeforeTheBoxOpens) {
-    form->Button1->widget()->grabMouse();
-    form->dispatch([] { throw ConvertError(QStringLiteral("x")); });
+    form->buttonA->widget()->grabMouse();
+    form->dispatcher().run([] { throw ConvertError(QStringLiteral("x")); });
     EXPECT_FALSE(harness.platform.grabSeenAtOpen);
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 }
 
 TEST_F(Window, RunningOutOfMemoryIsShownAsSuch) {
-    form->dispatch([] { throw std::bad_alloc(); });
+    form->dispatcher().run([] { throw std::bad_alloc(); });
     ASSERT_EQ(harness.platform.errors.size(), 1u);
     EXPECT_EQ(harness.platform.errors[0].text, QStringLiteral("Plus de mémoire."));
 }
@@ -296,21 +297,21 @@ TEST_F(Window, RunningOutOfMemoryIsShownAsSuch) {
 // The pointer.
 
 TEST_F(Window, MovesReachTheShapeUnderThePointerOnly) {
-    QTest::mouseMove(form->Shape1->widget(), QPoint(5, 5));
-    QTest::mouseMove(form->Shape2->widget(), QPoint(5, 5));
+    QTest::mouseMove(form->circle->widget(), QPoint(5, 5));
+    QTest::mouseMove(form->square->widget(), QPoint(5, 5));
     EXPECT_TRUE(called("Shape1MouseMove"));
     EXPECT_TRUE(called("Shape2MouseMove"));
 }
 
 TEST_F(Window, AShapeAndItsKindAndBrushRepaint) {
-    form->Shape1->setBrush(colour::kRed);
-    const QImage img = form->Shape1->widget()->grab().toImage();
+    form->circle->setBrush(colour::kRed);
+    const QImage img = form->circle->widget()->grab().toImage();
     EXPECT_EQ(img.pixelColor(30, 20), QColor(255, 0, 0));
     // A circle leaves the corners of its box to the surface.
     EXPECT_NE(img.pixelColor(1, 1), QColor(255, 0, 0));
-    form->Shape1->setShape(ShapeKind::Rectangle);
-    EXPECT_EQ(form->Shape1->widget()->grab().toImage().pixelColor(2, 2), QColor(255, 0, 0));
-    EXPECT_EQ(form->Shape1->widget()->grab().toImage().pixelColor(0, 0), QColor(0, 0, 0));
+    form->circle->setShape(ShapeKind::Rectangle);
+    EXPECT_EQ(form->circle->widget()->grab().toImage().pixelColor(2, 2), QColor(255, 0, 0));
+    EXPECT_EQ(form->circle->widget()->grab().toImage().pixelColor(0, 0), QColor(0, 0, 0));
 }
 
 } // namespace

@@ -32,28 +32,28 @@ protected:
 
 TEST_F(Timers, ATimerTicksOncePerPeriodWhileEnabled) {
     EXPECT_EQ(clock().running(), 0);
-    form->Timer1->setEnabled(true);
+    form->ticker->setEnabled(true);
     clock().advance(999);
     EXPECT_EQ(ticks(*form), 0);
     clock().advance(1);
     EXPECT_EQ(ticks(*form), 1);
     clock().advance(3000);
     EXPECT_EQ(ticks(*form), 4);
-    form->Timer1->setEnabled(false);
+    form->ticker->setEnabled(false);
     clock().advance(5000);
     EXPECT_EQ(ticks(*form), 4);
 }
 
 TEST_F(Timers, SettingTheCurrentValueKeepsTheCountdownARealChangeRestartsIt) {
-    form->Timer1->setEnabled(true);
+    form->ticker->setEnabled(true);
     clock().advance(600);
-    form->Timer1->setEnabled(true);
-    form->Timer1->setInterval(1000);
+    form->ticker->setEnabled(true);
+    form->ticker->setInterval(1000);
     clock().advance(400);
     EXPECT_EQ(ticks(*form), 1);
 
     clock().advance(600);
-    form->Timer1->setInterval(2000);
+    form->ticker->setInterval(2000);
     clock().advance(1999);
     EXPECT_EQ(ticks(*form), 1);
     clock().advance(1);
@@ -61,12 +61,12 @@ TEST_F(Timers, SettingTheCurrentValueKeepsTheCountdownARealChangeRestartsIt) {
 }
 
 TEST_F(Timers, APeriodOfZeroDoesNotTick) {
-    form->Timer1->setEnabled(true);
-    form->Timer1->setInterval(0);
+    form->ticker->setEnabled(true);
+    form->ticker->setInterval(0);
     clock().advance(100000);
     EXPECT_EQ(ticks(*form), 0);
     EXPECT_EQ(clock().running(), 0);
-    form->Timer1->setInterval(65535);
+    form->ticker->setInterval(65535);
     clock().advance(65535);
     EXPECT_EQ(ticks(*form), 1);
 }
@@ -74,21 +74,21 @@ TEST_F(Timers, APeriodOfZeroDoesNotTick) {
 TEST_F(Timers, ARefusedStartRaisesAndTheTimerKeepsItsSettingsWithoutTicking) {
     clock().refuseStarts(1);
     try {
-        form->Timer1->setEnabled(true);
+        form->ticker->setEnabled(true);
         ADD_FAILURE() << "no error";
     } catch (const OutOfResources& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Pas assez de timers disponibles"));
         EXPECT_STREQ(e.className(), "EOutOfResources");
     }
-    EXPECT_TRUE(form->Timer1->enabled());
-    EXPECT_FALSE(form->Timer1->running());
+    EXPECT_TRUE(form->ticker->enabled());
+    EXPECT_FALSE(form->ticker->running());
     clock().advance(10000);
     EXPECT_EQ(ticks(*form), 0);
     // Enabling again changes nothing; a new period starts it.
-    form->Timer1->setEnabled(true);
+    form->ticker->setEnabled(true);
     clock().advance(10000);
     EXPECT_EQ(ticks(*form), 0);
-    form->Timer1->setInterval(500);
+    form->ticker->setInterval(500);
     clock().advance(500);
     EXPECT_EQ(ticks(*form), 1);
 }
@@ -98,7 +98,7 @@ TEST_F(Timers, AnErrorInATickIsShownAndTheTimerGoesOn) {
         if (name == "Timer1Timer")
             throw ConvertError(QStringLiteral("'x' n'est pas une valeur entière correcte"));
     };
-    form->Timer1->setEnabled(true);
+    form->ticker->setEnabled(true);
     clock().advance(3000);
     EXPECT_EQ(ticks(*form), 3);
     ASSERT_EQ(harness.platform.errors.size(), 3u);
@@ -142,9 +142,9 @@ TEST(Scaling, AWindowBuiltOnAFinerScreenScalesItsControlsAndOwnFonts) {
     TestPlatform p(QStringLiteral("Motamo"), QRect(0, 0, 1280, 1024), 144);
     TestForm f(p);
     const int m = f.scaling().measured();
-    EXPECT_EQ(f.Edit1->widget()->geometry().topLeft(),
+    EXPECT_EQ(f.edit->widget()->geometry().topLeft(),
               QPoint(Scaling::mulDiv(10, m, 16), Scaling::mulDiv(50, m, 16)));
-    EXPECT_EQ(f.Button1->widget()->font().pixelSize(), Scaling::systemFont(20).pixelSize());
+    EXPECT_EQ(f.buttonA->widget()->font().pixelSize(), Scaling::systemFont(20).pixelSize());
 }
 
 TEST(ProgramTitle, FromTheExecutablesName) {
@@ -169,12 +169,13 @@ TEST(StartupError, TextNamesTheClassTheModuleAndTheAddress) {
 TEST(StartupError, ARefusedTimerWhileTheWindowIsBuiltReachesTheCaller) {
     struct TimedForm : Form {
         explicit TimedForm(Platform& p) : Form(p) {
-            static const ControlRow rows[] = {
-                {.name = "Timer1", .kind = Kind::Timer, .interval = 1000, .onTimer = "Tick"}};
-            static const HandlerEntry<TimedForm> handlers[] = {{"Tick", &TimedForm::Tick}};
-            build({}, rows, bindHandlers<TimedForm>(this, handlers));
+            static constexpr ControlRow<TimedForm> rows[] = {{.name = "Timer1",
+                                                              .kind = Kind::Timer,
+                                                              .interval = 1000,
+                                                              .onTimer = &TimedForm::tick}};
+            build(this, WindowSpec<TimedForm>{}, rows);
         }
-        void Tick(Control*) {}
+        void tick() {}
     };
     TestPlatform p;
     p.clock.refuseStarts(1);
@@ -207,7 +208,7 @@ TEST(ErrorBox, AStopIconOneOkButtonModalOverTheWindow) {
         EXPECT_TRUE(box->isModal());
         // The window takes no input while the box is open.
         EXPECT_EQ(QApplication::activeModalWidget(), box);
-        const QPoint onKey = form.Button1->widget()->mapTo(&form, QPoint(5, 5));
+        const QPoint onKey = form.buttonA->widget()->mapTo(&form, QPoint(5, 5));
         QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, onKey);
         EXPECT_TRUE(form.calls.empty());
         checked = true;
@@ -301,7 +302,6 @@ TEST(TextPrinterRules, ASecondDocumentWhileOneIsOpenIsRefused) {
     printer.close();
     EXPECT_EQ(device.documents.size(), 1u);
     EXPECT_TRUE(device.documents[0].closed);
-    EXPECT_EQ(printer.ioResult(), 0);
 }
 
 TEST(TextPrinterRules, AnEmptyLineStepsByTheCharacterHeight) {

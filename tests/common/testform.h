@@ -12,38 +12,34 @@
 #include <string>
 #include <vector>
 
-// A small window with one control of each kind, whose handlers log their calls
-// and run what a test hands them.
+// A small window with one control of each kind. One handler serves each kind of
+// event; it logs the control's name and the event ("Edit1Change", "FormDblClick")
+// and runs what a test hands it.
 class TestForm : public Form {
 public:
     explicit TestForm(Platform& p);
 
-    void Button1Click(Control*) { run("Button1Click"); }
-    void Button2Click(Control*) { run("Button2Click"); }
-    void Edit1Change(Control*) { run("Edit1Change"); }
-    void Edit2Change(Control*) { run("Edit2Change"); }
-    void Edit3Change(Control*) { run("Edit3Change"); }
-    void Edit1DblClick(Control*) { run("Edit1DblClick"); }
-    void Shape1MouseMove(Control*) { run("Shape1MouseMove"); }
-    void Shape2MouseMove(Control*) { run("Shape2MouseMove"); }
-    void SpeedButton1Click(Control*) { run("SpeedButton1Click"); }
-    void Timer1Timer(Control*) { run("Timer1Timer"); }
-    void FormDblClick(Control*) { run("FormDblClick"); }
+    void clicked(Control& c) { run(c.name() + "Click"); }
+    void doubleClicked(Control& c) { run(c.name() + "DblClick"); }
+    void changed(Control& c) { run(c.name() + "Change"); }
+    void moved(Control& c) { run(c.name() + "MouseMove"); }
+    void ticked(Timer&) { run("Timer1Timer"); }
+    void surfaceDoubleClicked() { run("FormDblClick"); }
 
     std::vector<std::string> calls;
     std::function<void(const std::string&)> action;
 
-    Button* Button1;
-    Button* Button2;
-    Button* Button3;
-    Edit* Edit1;
-    Edit* Edit2; // hidden, never shown
-    Edit* Edit3;
-    Label* Label1;
-    Shape* Shape1;
-    Shape* Shape2;
-    SpeedButton* SpeedButton1;
-    Timer* Timer1;
+    Button* buttonA;  // first in tab order
+    Button* buttonB;  // over the square
+    Button* buttonC;  // no handler
+    Edit* edit;       // with a double-click handler
+    Edit* hiddenEdit; // hidden, never shown
+    Edit* lastEdit;
+    Label* label;
+    Shape* circle;
+    Shape* square; // overlaps the circle and lies partly under button B
+    SpeedButton* speedButton;
+    Timer* ticker;
 
 private:
     void run(const std::string& name) {

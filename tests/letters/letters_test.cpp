@@ -2,9 +2,9 @@
 // keys, typing into the zones, Tab, Space, Enter and the arrow keys.
 #include "button.h"
 #include "edit.h"
-#include "form1.h"
 #include "label.h"
 #include "letterskeys.h"
+#include "letterswindow.h"
 #include "memo.h"
 #include "speedbutton.h"
 #include "windowfixture.h"
@@ -29,7 +29,7 @@ protected:
     void clickKeys(const char* word) { ::clickKeys(*form, word); }
     // The teacher types the model word.
     void setModel(const QString& word) {
-        QLineEdit* model = form->Edit2->lineEdit();
+        QLineEdit* model = form->model()->lineEdit();
         QTest::mouseClick(model, Qt::LeftButton);
         model->selectAll();
         QTest::keyClick(model, Qt::Key_Delete);
@@ -44,13 +44,13 @@ protected:
                 QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
     }
-    QString answer() { return form->Edit1->lineEdit()->text(); }
-    QString hint() { return form->Edit3->lineEdit()->text(); }
-    int hintLeft() { return form->Edit3->left(); }
+    QString answer() { return form->answer()->lineEdit()->text(); }
+    QString hint() { return form->hint()->lineEdit()->text(); }
+    int hintLeft() { return form->hint()->left(); }
     QWidget* focused() { return QApplication::focusWidget(); }
 
-    WindowHarness<TForm1> harness{QStringLiteral("Motamo")};
-    TForm1* form = nullptr;
+    WindowHarness<letters::LettersWindow> harness{QStringLiteral("Motamo")};
+    letters::LettersWindow* form = nullptr;
 };
 
 TEST_F(Letters, WorkedExampleLacRowByRow) {
@@ -83,11 +83,11 @@ TEST_F(Letters, AtStartTheWindowIsPlainAndTheZonesEmpty) {
     EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(form->colour(), colour::kButtonFace);
     EXPECT_EQ(answer(), "");
-    EXPECT_EQ(form->Edit2->lineEdit()->text(), "");
+    EXPECT_EQ(form->model()->lineEdit()->text(), "");
     EXPECT_EQ(hint(), "");
-    EXPECT_EQ(form->Edit4->lineEdit()->text(), "non");
+    EXPECT_EQ(form->printSwitch()->lineEdit()->text(), "non");
     EXPECT_EQ(focused(), key("Button1"));
-    EXPECT_FALSE(form->verticalBarShown());
+    EXPECT_FALSE(form->scrollView().verticalBarShown());
     // The info button is the only control seen at the top edge.
     std::vector<std::string> atTop;
     for (const auto& c : form->controls())
@@ -125,27 +125,28 @@ TEST_F(Letters, ZonesKeysAndSwitchHaveTheirPlacesFontsAndColours) {
     for (const Place& p : places)
         EXPECT_EQ(form->findControl(p.name)->widget()->geometry(), p.rect) << p.name;
 
-    const QFont model = form->Edit2->widget()->font();
+    const QFont model = form->model()->widget()->font();
     EXPECT_EQ(QFontInfo(model).family(), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(model.pixelSize(), 27);
     EXPECT_TRUE(model.bold());
-    EXPECT_EQ(form->Edit2->widget()->palette().color(QPalette::Text), QColor(128, 0, 0));
-    EXPECT_EQ(form->Edit2->widget()->palette().color(QPalette::Base), QColor(255, 255, 255));
-    EXPECT_FALSE(form->Edit1->widget()->font().bold());
-    EXPECT_EQ(form->Edit1->widget()->palette().color(QPalette::Text), QColor(0, 0, 0));
-    EXPECT_EQ(form->Edit3->widget()->palette().color(QPalette::Text), QColor(0, 128, 0));
-    EXPECT_EQ(form->Memo1->widget()->font().pixelSize(), 48);
-    EXPECT_EQ(form->SpeedButton1->face(), colour::rgb(255, 251, 240));
-    EXPECT_EQ(form->SpeedButton2->face(), colour::rgb(0, 0, 255));
-    EXPECT_EQ(form->Label1->caption(), text::fromUnicode(QStringLiteral("activation imprimante")));
+    EXPECT_EQ(form->model()->widget()->palette().color(QPalette::Text), QColor(128, 0, 0));
+    EXPECT_EQ(form->model()->widget()->palette().color(QPalette::Base), QColor(255, 255, 255));
+    EXPECT_FALSE(form->answer()->widget()->font().bold());
+    EXPECT_EQ(form->answer()->widget()->palette().color(QPalette::Text), QColor(0, 0, 0));
+    EXPECT_EQ(form->hint()->widget()->palette().color(QPalette::Text), QColor(0, 128, 0));
+    EXPECT_EQ(form->printSheet()->widget()->font().pixelSize(), 48);
+    EXPECT_EQ(form->newWordKey()->face(), colour::rgb(255, 251, 240));
+    EXPECT_EQ(form->eraseSelectionKey()->face(), colour::rgb(0, 0, 255));
+    EXPECT_EQ(form->printSwitchLabel()->caption(),
+              text::fromUnicode(QStringLiteral("activation imprimante")));
     // The label stands at its place and grows to show its whole caption.
-    const QRect label = form->Label1->widget()->geometry();
+    const QRect label = form->printSwitchLabel()->widget()->geometry();
     EXPECT_EQ(label.topLeft(), QPoint(208, 528));
     EXPECT_GE(label.width(),
               std::max(140, QFontMetrics(form->font()).horizontalAdvance("activation imprimante")));
-    EXPECT_EQ(form->Button34->caption(), "");
-    EXPECT_EQ(form->Button27->caption(), "ne plus voir les infos");
-    EXPECT_EQ(form->Button33->caption(), "infos");
+    EXPECT_EQ(form->eraseKey()->caption(), "");
+    EXPECT_EQ(form->hideInfoButton()->caption(), "ne plus voir les infos");
+    EXPECT_EQ(form->infoButton()->caption(), "infos");
     for (const char* hidden : {"Button32", "Memo1", "Memo2", "Button27"})
         EXPECT_FALSE(form->findControl(hidden)->visible()) << hidden;
 }
@@ -161,7 +162,7 @@ TEST_F(Letters, EveryCaptionFitsItsKey) {
 }
 
 TEST_F(Letters, TheInfoPanelHoldsItsText) {
-    const QStringList lines = form->Memo2->textEdit()->toPlainText().split(QLatin1Char('\n'));
+    const QStringList lines = form->infoPanel()->textEdit()->toPlainText().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 28);
     EXPECT_EQ(lines[0], "infos");
     EXPECT_EQ(lines[8], QStringLiteral("Reconnaissance  et utilisation des lettres majuscules"));
@@ -180,7 +181,7 @@ TEST_F(Letters, TabGoesThroughTheKeysInButtonNumberOrder) {
     std::vector<QWidget*> expected;
     for (char c : std::string("EQPOIMNJLKFGHDCBUVWXRSTYZ"))
         expected.push_back(keyFor(c));
-    expected.push_back(form->Edit1->widget());
+    expected.push_back(form->answer()->widget());
     for (char c : std::string(" .-,"))
         expected.push_back(keyFor(c));
     for (const char* n : {"Button34", "Edit2", "Edit3", "Edit4", "Button33", "Button1"})
@@ -210,7 +211,7 @@ TEST_F(Letters, ArrowKeysFollowTheTabOrderNotTheGrid) {
     QTest::mouseClick(key("Button33"), Qt::LeftButton);
     key("Button1")->setFocus();
     QTest::keyClick(focused(), Qt::Key_Up);
-    EXPECT_EQ(focused(), form->Memo2->widget());
+    EXPECT_EQ(focused(), form->infoPanel()->widget());
 }
 
 TEST_F(Letters, LettersTypedWhileAKeyHasTheFocusDoNothing) {
@@ -258,7 +259,7 @@ TEST_F(Letters, ModelCharactersThatNoKeyBearsAreHintedAndCanBeTyped) {
     QTest::mouseClick(keyFor('E'), Qt::LeftButton);
     EXPECT_EQ(answer(), "L");
     EXPECT_EQ(hint(), QStringLiteral("é"));
-    QLineEdit* zone = form->Edit1->lineEdit();
+    QLineEdit* zone = form->answer()->lineEdit();
     QTest::mouseClick(zone, Qt::LeftButton);
     zone->end(false);
     typeInto(zone, QStringLiteral("éa"));
@@ -276,7 +277,7 @@ TEST_F(Letters, TheComparisonIsExactAndCaseSensitive) {
 
 TEST_F(Letters, AFullAnswerZoneIgnoresKeys) {
     setModel(QString(255, QLatin1Char('A')));
-    form->Edit1->setText(Text(255, 'A'));
+    form->answer()->setText(Text(255, 'A'));
     ASSERT_EQ(form->colour(), colour::kRed);
     form->setColour(colour::kButtonFace);
     QTest::mouseClick(keyFor('B'), Qt::LeftButton);
@@ -287,7 +288,7 @@ TEST_F(Letters, AFullAnswerZoneIgnoresKeys) {
 
 TEST_F(Letters, OnlyTheFirst255CharactersOfALongerModelWordCount) {
     setModel(QString(300, QLatin1Char('B')));
-    form->Edit1->setText(Text(254, 'B'));
+    form->answer()->setText(Text(254, 'B'));
     EXPECT_NE(form->colour(), colour::kRed);
     clickKeys("B");
     EXPECT_EQ(answer().size(), 255);
@@ -319,7 +320,7 @@ TEST_F(Letters, ACutThatEndsOnTheWholeModelWordCompletesIt) {
 
 TEST_F(Letters, TheLongestCascadeNests256Checks) {
     setModel(QString(255, QLatin1Char('A')));
-    form->Edit1->setText(Text(255, 'A'));
+    form->answer()->setText(Text(255, 'A'));
     setModel("AB");
     form->setColour(colour::kButtonFace);
     // The grey key's erase starts the check that cuts 254 characters back.
@@ -332,7 +333,7 @@ TEST_F(Letters, TheLongestCascadeNests256Checks) {
 
 TEST_F(Letters, TypingIntoTheAnswerZoneIsCheckedLikeAKey) {
     setModel("LAPIN");
-    QLineEdit* zone = form->Edit1->lineEdit();
+    QLineEdit* zone = form->answer()->lineEdit();
     QTest::mouseClick(zone, Qt::LeftButton);
     QTest::keyClicks(zone, "LAX");
     EXPECT_EQ(answer(), "LA");
@@ -351,12 +352,12 @@ TEST_F(Letters, TypingIntoTheAnswerZoneIsCheckedLikeAKey) {
 
 TEST_F(Letters, CharactersOutsideTheCodePageNeverBreakTheWord) {
     setModel("LA");
-    QLineEdit* zone = form->Edit1->lineEdit();
+    QLineEdit* zone = form->answer()->lineEdit();
     QTest::mouseClick(zone, Qt::LeftButton);
     zone->insert(QString::fromUtf8("L\xF0\x9F\x98\x80"));
     EXPECT_EQ(answer(), "L");
     EXPECT_EQ(hint(), "A");
-    QLineEdit* model = form->Edit2->lineEdit();
+    QLineEdit* model = form->model()->lineEdit();
     model->setText(QString::fromUtf8("\xC5\x91"));
     clickKeys("A");
     EXPECT_EQ(answer(), "");
@@ -372,7 +373,7 @@ TEST_F(Letters, WritingTheTextTheZoneHoldsRunsNoCheck) {
     setModel("LA");
     clickKeys("L");
     form->setColour(colour::kMaroon);
-    form->Edit1->setText("L");
+    form->answer()->setText("L");
     EXPECT_EQ(form->colour(), colour::kMaroon);
     EXPECT_EQ(hint(), "");
 }
@@ -414,16 +415,16 @@ TEST_F(Letters, GreyKeyWhoseEraseCompletesTheWordLeavesTheWindowRed) {
 TEST_F(Letters, BlueKeyErasesTheSelectionOnly) {
     setModel("LAPIN");
     clickKeys("LAPI");
-    QLineEdit* zone = form->Edit1->lineEdit();
+    QLineEdit* zone = form->answer()->lineEdit();
     // Nothing selected: nothing erased, not even the character after the cursor.
     zone->setCursorPosition(1);
     form->setColour(colour::kRed);
-    QTest::mouseClick(form->SpeedButton2->widget(), Qt::LeftButton);
+    QTest::mouseClick(form->eraseSelectionKey()->widget(), Qt::LeftButton);
     EXPECT_EQ(answer(), "LAPI");
     EXPECT_EQ(form->colour(), colour::kButtonFace);
     // A selection inside the word: cut back to the common prefix.
     zone->setSelection(1, 1);
-    QTest::mouseClick(form->SpeedButton2->widget(), Qt::LeftButton);
+    QTest::mouseClick(form->eraseSelectionKey()->widget(), Qt::LeftButton);
     EXPECT_EQ(answer(), "L");
 }
 
@@ -432,21 +433,21 @@ TEST_F(Letters, TabToTheAnswerZoneSelectsAllAndTheBlueKeyErasesIt) {
     clickKeys("LA");
     key("Button26")->setFocus();
     QTest::keyClick(focused(), Qt::Key_Tab);
-    ASSERT_EQ(focused(), form->Edit1->widget());
-    EXPECT_EQ(form->Edit1->lineEdit()->selectedText(), "LA");
-    QTest::mouseClick(form->SpeedButton2->widget(), Qt::LeftButton);
+    ASSERT_EQ(focused(), form->answer()->widget());
+    EXPECT_EQ(form->answer()->lineEdit()->selectedText(), "LA");
+    QTest::mouseClick(form->eraseSelectionKey()->widget(), Qt::LeftButton);
     EXPECT_EQ(answer(), "");
-    EXPECT_EQ(focused(), form->Edit1->widget());
+    EXPECT_EQ(focused(), form->answer()->widget());
     // Clicked into, the zone selects nothing.
     clickKeys("L");
-    QTest::mouseClick(form->Edit1->lineEdit(), Qt::LeftButton);
-    EXPECT_FALSE(form->Edit1->lineEdit()->hasSelectedText());
+    QTest::mouseClick(form->answer()->lineEdit(), Qt::LeftButton);
+    EXPECT_FALSE(form->answer()->lineEdit()->hasSelectedText());
 }
 
 TEST_F(Letters, WhiteKeyEmptiesTheAnswerForANewWord) {
     setModel("LAC");
     clickKeys("LAC");
-    QTest::mouseClick(form->SpeedButton1->widget(), Qt::LeftButton);
+    QTest::mouseClick(form->newWordKey()->widget(), Qt::LeftButton);
     EXPECT_EQ(answer(), "");
     EXPECT_EQ(form->colour(), colour::kButtonFace);
     EXPECT_EQ(focused(), keyFor('C'));
@@ -455,17 +456,17 @@ TEST_F(Letters, WhiteKeyEmptiesTheAnswerForANewWord) {
 TEST_F(Letters, WhiteKeyOnAnEmptyAnswerKeepsTheHint) {
     setModel("LA");
     clickKeys("O");
-    QTest::mouseClick(form->SpeedButton1->widget(), Qt::LeftButton);
+    QTest::mouseClick(form->newWordKey()->widget(), Qt::LeftButton);
     EXPECT_EQ(hint(), "L");
 }
 
 TEST_F(Letters, WhiteKeyWithAnEmptyModelCompletesThenEndsPlain) {
-    form->Edit1->setText("AB"); // cut back to empty: red
+    form->answer()->setText("AB"); // cut back to empty: red
     form->setColour(colour::kButtonFace);
     setModel("AB");
     clickKeys("A");
     setModel("");
-    QTest::mouseClick(form->SpeedButton1->widget(), Qt::LeftButton);
+    QTest::mouseClick(form->newWordKey()->widget(), Qt::LeftButton);
     EXPECT_EQ(answer(), "");
     EXPECT_EQ(form->colour(), colour::kButtonFace);
 }
@@ -474,17 +475,17 @@ TEST_F(Letters, WhiteKeyWithAnEmptyModelCompletesThenEndsPlain) {
 
 TEST_F(Letters, TheInfoPanelOpensAndIsWithdrawnForGood) {
     QTest::mouseClick(key("Button33"), Qt::LeftButton);
-    EXPECT_TRUE(form->Memo2->visible());
-    EXPECT_TRUE(form->Button27->visible());
+    EXPECT_TRUE(form->infoPanel()->visible());
+    EXPECT_TRUE(form->hideInfoButton()->visible());
     // It covers the keys: a click there goes to the panel.
-    EXPECT_EQ(form->surface()->childAt(100, 40)->parentWidget(), form->Memo2->widget());
+    EXPECT_EQ(form->surface()->childAt(100, 40)->parentWidget(), form->infoPanel()->widget());
     QTest::mouseClick(key("Button33"), Qt::LeftButton);
-    EXPECT_TRUE(form->Memo2->visible());
+    EXPECT_TRUE(form->infoPanel()->visible());
 
     QTest::mouseClick(key("Button27"), Qt::LeftButton);
-    EXPECT_FALSE(form->Memo2->visible());
-    EXPECT_FALSE(form->Button27->visible());
-    EXPECT_FALSE(form->Button33->visible());
+    EXPECT_FALSE(form->infoPanel()->visible());
+    EXPECT_FALSE(form->hideInfoButton()->visible());
+    EXPECT_FALSE(form->infoButton()->visible());
     EXPECT_EQ(focused(), form);
     QTest::keyClick(form, Qt::Key_Tab);
     EXPECT_EQ(focused(), key("Button1"));
@@ -492,7 +493,7 @@ TEST_F(Letters, TheInfoPanelOpensAndIsWithdrawnForGood) {
 
 TEST_F(Letters, TextTypedIntoThePanelStays) {
     QTest::mouseClick(key("Button33"), Qt::LeftButton);
-    QPlainTextEdit* panel = form->Memo2->textEdit();
+    QPlainTextEdit* panel = form->infoPanel()->textEdit();
     QTest::mouseClick(panel->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     QTest::keyClicks(panel, "note");
     EXPECT_TRUE(panel->toPlainText().contains("note"));
@@ -500,29 +501,29 @@ TEST_F(Letters, TextTypedIntoThePanelStays) {
 }
 
 TEST(LettersScreens, OnA480HighScreenTheSwitchLiesBelowTheEdge) {
-    WindowHarness<TForm1> h(QStringLiteral("Motamo"), QRect(0, 0, 640, 480));
-    TForm1& f = h.open();
-    EXPECT_EQ(f.clientRect(), QRect(0, 0, 640, 480));
-    EXPECT_GE(f.Edit4->top(), f.clientRect().height());
+    WindowHarness<letters::LettersWindow> h(QStringLiteral("Motamo"), QRect(0, 0, 640, 480));
+    letters::LettersWindow& f = h.open();
+    EXPECT_EQ(f.scrollView().clientRect(), QRect(0, 0, 640, 480));
+    EXPECT_GE(f.printSwitch()->top(), f.scrollView().clientRect().height());
     // Tabbing to it does not scroll the window.
-    f.Edit4->widget()->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(f.verticalPosition(), 0);
+    f.printSwitch()->widget()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(f.scrollView().verticalPosition(), 0);
     // The info panel loses its last column at the right edge; no sideways scrolling.
-    EXPECT_EQ(f.Memo2->left() + f.Memo2->width(), 641);
-    EXPECT_EQ(f.horizontalExtent(), 0);
-    EXPECT_FALSE(f.horizontalBar()->isVisible());
+    EXPECT_EQ(f.infoPanel()->left() + f.infoPanel()->width(), 641);
+    EXPECT_EQ(f.scrollView().horizontalExtent(), 0);
+    EXPECT_FALSE(f.scrollView().horizontalBar()->isVisible());
 }
 
 TEST(LettersScreens, AFinerScreenScalesTheLayoutButNotTheHintStep) {
-    WindowHarness<TForm1> h(QStringLiteral("Motamo"), QRect(0, 0, 1280, 1024), 144);
-    TForm1& f = h.open();
+    WindowHarness<letters::LettersWindow> h(QStringLiteral("Motamo"), QRect(0, 0, 1280, 1024), 144);
+    letters::LettersWindow& f = h.open();
     const int m = f.scaling().measured();
     ASSERT_GT(m, 16);
-    EXPECT_EQ(f.Edit1->left(), Scaling::mulDiv(56, m, 16));
-    EXPECT_EQ(f.Edit1->widget()->font().pixelSize(), Scaling::mulDiv(27, m, 16));
-    f.Edit2->setText("LA");
-    f.Edit1->setText("LO");
-    EXPECT_EQ(f.Edit3->left(), 76);
+    EXPECT_EQ(f.answer()->left(), Scaling::mulDiv(56, m, 16));
+    EXPECT_EQ(f.answer()->widget()->font().pixelSize(), Scaling::mulDiv(27, m, 16));
+    f.model()->setText("LA");
+    f.answer()->setText("LO");
+    EXPECT_EQ(f.hint()->left(), 76);
 }
 
 } // namespace

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "button.h"
-#include "form1.h"
+#include "letterswindow.h"
 
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
 // The character key whose caption is c, as the child finds it on the screen.
-inline QPushButton* keyFor(const TForm1& form, char c) {
+inline QPushButton* keyFor(const letters::LettersWindow& form, char c) {
     for (const auto& ctl : form.controls())
         if (auto* b = dynamic_cast<Button*>(ctl.get());
             b && b->caption() == Text(1, c) && b->visible())
@@ -17,7 +17,7 @@ inline QPushButton* keyFor(const TForm1& form, char c) {
 }
 
 // The child clicks the keys of a word, one after the other.
-inline void clickKeys(const TForm1& form, const char* word) {
+inline void clickKeys(const letters::LettersWindow& form, const char* word) {
     for (const char* p = word; *p; ++p) {
         QPushButton* k = keyFor(form, *p);
         ASSERT_NE(k, nullptr) << "no key for " << *p;

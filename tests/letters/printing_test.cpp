@@ -1,9 +1,9 @@
 // Reaching the printing switch, and the print job with a recording printer.
 #include "button.h"
 #include "edit.h"
-#include "form1.h"
 #include "label.h"
 #include "letterskeys.h"
+#include "letterswindow.h"
 #include "memo.h"
 #include "speedbutton.h"
 #include "windowfixture.h"
@@ -20,21 +20,24 @@ namespace {
 class Printing : public ::testing::Test {
 protected:
     void open(QRect screen = {0, 0, 640, 480}) {
-        harness = std::make_unique<WindowHarness<TForm1>>(QStringLiteral("Motamo"), screen);
+        harness = std::make_unique<WindowHarness<letters::LettersWindow>>(QStringLiteral("Motamo"),
+                                                                          screen);
         form = &harness->open();
     }
     void SetUp() override { open(); }
 
     QPushButton* keyFor(char c) { return ::keyFor(*form, c); }
     void clickKeys(const char* word) { ::clickKeys(*form, word); }
-    void setModel(const char* word) { form->Edit2->lineEdit()->setText(QString::fromLatin1(word)); }
+    void setModel(const char* word) {
+        form->model()->lineEdit()->setText(QString::fromLatin1(word));
+    }
     void backgroundDoubleClick() {
         QTest::mouseDClick(form->surface(), Qt::LeftButton, {}, QPoint(620, 300));
     }
     void switchDoubleClick() {
-        QTest::mouseDClick(form->Edit4->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseDClick(form->printSwitch()->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
     }
-    void printingOn() { form->Edit4->lineEdit()->setText("oui"); }
+    void printingOn() { form->printSwitch()->lineEdit()->setText("oui"); }
 
     RecordingPrinter& printer() { return harness->platform.printerDevice; }
     std::vector<TestPlatform::ShownError>& errors() { return harness->platform.errors; }
@@ -49,8 +52,8 @@ protected:
         return out;
     }
 
-    std::unique_ptr<WindowHarness<TForm1>> harness;
-    TForm1* form = nullptr;
+    std::unique_ptr<WindowHarness<letters::LettersWindow>> harness;
+    letters::LettersWindow* form = nullptr;
 };
 
 using Pages = std::vector<std::vector<QString>>;
@@ -58,63 +61,63 @@ using Pages = std::vector<std::vector<QString>>;
 // Reaching the switch.
 
 TEST_F(Printing, ABackgroundDoubleClickShowsTheScrollBarOfA700PixelRange) {
-    EXPECT_FALSE(form->verticalBar()->isVisible());
+    EXPECT_FALSE(form->scrollView().verticalBar()->isVisible());
     backgroundDoubleClick();
-    EXPECT_TRUE(form->verticalBar()->isVisible());
-    EXPECT_EQ(form->verticalExtent(), 220);
-    QScrollBar* bar = form->verticalBar();
+    EXPECT_TRUE(form->scrollView().verticalBar()->isVisible());
+    EXPECT_EQ(form->scrollView().verticalExtent(), 220);
+    QScrollBar* bar = form->scrollView().verticalBar();
     EXPECT_EQ(bar->maximum(), 220);
-    EXPECT_EQ(form->clientRect().width(), 640 - bar->width());
+    EXPECT_EQ(form->scrollView().clientRect().width(), 640 - bar->width());
 
     // The arrows move 8 pixels, the page areas a client height; the ends hold.
     bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    EXPECT_EQ(form->verticalPosition(), 8);
-    EXPECT_EQ(form->Edit4->widget()->mapTo(form, QPoint(0, 0)).y(), 520 - 8);
+    EXPECT_EQ(form->scrollView().verticalPosition(), 8);
+    EXPECT_EQ(form->printSwitch()->widget()->mapTo(form, QPoint(0, 0)).y(), 520 - 8);
     bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    EXPECT_EQ(form->verticalPosition(), 220);
+    EXPECT_EQ(form->scrollView().verticalPosition(), 220);
     bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    EXPECT_EQ(form->verticalPosition(), 220);
+    EXPECT_EQ(form->scrollView().verticalPosition(), 220);
     bar->triggerAction(QAbstractSlider::SliderPageStepSub);
-    EXPECT_EQ(form->verticalPosition(), 0);
+    EXPECT_EQ(form->scrollView().verticalPosition(), 0);
     // The switch comes into view at the bottom.
-    form->setVerticalPosition(500);
-    EXPECT_EQ(form->verticalPosition(), 220);
-    const QPoint sw = form->Edit4->widget()->mapTo(form, QPoint(0, 0));
+    form->scrollView().setVerticalPosition(500);
+    EXPECT_EQ(form->scrollView().verticalPosition(), 220);
+    const QPoint sw = form->printSwitch()->widget()->mapTo(form, QPoint(0, 0));
     EXPECT_EQ(sw.y(), 300);
-    EXPECT_LE(sw.y() + form->Edit4->height(), form->clientRect().height());
+    EXPECT_LE(sw.y() + form->printSwitch()->height(), form->scrollView().clientRect().height());
 
     // A second double-click hides the bar and brings the view back to the top.
     backgroundDoubleClick();
-    EXPECT_FALSE(form->verticalBar()->isVisible());
-    EXPECT_EQ(form->verticalPosition(), 0);
-    EXPECT_EQ(form->Edit4->widget()->mapTo(form, QPoint(0, 0)).y(), 520);
+    EXPECT_FALSE(form->scrollView().verticalBar()->isVisible());
+    EXPECT_EQ(form->scrollView().verticalPosition(), 0);
+    EXPECT_EQ(form->printSwitch()->widget()->mapTo(form, QPoint(0, 0)).y(), 520);
 }
 
 TEST_F(Printing, TheThumbMovesTheContentWhereItIsReleased) {
     backgroundDoubleClick();
-    QScrollBar* bar = form->verticalBar();
+    QScrollBar* bar = form->scrollView().verticalBar();
     bar->setSliderDown(true);
     bar->setSliderPosition(100);
-    EXPECT_EQ(form->verticalPosition(), 0);
+    EXPECT_EQ(form->scrollView().verticalPosition(), 0);
     bar->setSliderDown(false);
-    EXPECT_EQ(form->verticalPosition(), 100);
+    EXPECT_EQ(form->scrollView().verticalPosition(), 100);
 }
 
 TEST_F(Printing, NoBarWhereTheScreenIs700PixelsHigh) {
     open({0, 0, 1024, 768});
     backgroundDoubleClick();
-    EXPECT_FALSE(form->verticalBar()->isVisible());
-    EXPECT_EQ(form->verticalExtent(), 0);
+    EXPECT_FALSE(form->scrollView().verticalBar()->isVisible());
+    EXPECT_EQ(form->scrollView().verticalExtent(), 0);
     // The toggle is on all the same: the next double-click turns it off.
-    EXPECT_TRUE(form->verticalBarShown());
+    EXPECT_TRUE(form->scrollView().verticalBarShown());
 }
 
 TEST_F(Printing, DoubleClicksOnControlsDoNotToggleTheBar) {
     QTest::mouseDClick(form->control<Button>("Button1")->widget(), Qt::LeftButton);
-    QTest::mouseDClick(form->SpeedButton1->widget(), Qt::LeftButton);
-    QTest::mouseDClick(form->Label1->widget(), Qt::LeftButton);
-    QTest::mouseDClick(form->Edit1->widget(), Qt::LeftButton);
-    EXPECT_FALSE(form->verticalBarShown());
+    QTest::mouseDClick(form->newWordKey()->widget(), Qt::LeftButton);
+    QTest::mouseDClick(form->printSwitchLabel()->widget(), Qt::LeftButton);
+    QTest::mouseDClick(form->answer()->widget(), Qt::LeftButton);
+    EXPECT_FALSE(form->scrollView().verticalBarShown());
 }
 
 TEST_F(Printing, TheSwitchFlipsOnlyNonToOui) {
@@ -125,22 +128,22 @@ TEST_F(Printing, TheSwitchFlipsOnlyNonToOui) {
     const Case cases[] = {{"non", "oui"},  {"oui", "non"}, {"NON", "non"}, {"Oui", "non"},
                           {"oui ", "non"}, {"", "non"},    {"non ", "non"}};
     for (const Case& c : cases) {
-        form->Edit4->lineEdit()->setText(c.before);
+        form->printSwitch()->lineEdit()->setText(c.before);
         switchDoubleClick();
-        EXPECT_EQ(form->Edit4->lineEdit()->text(), c.after) << c.before;
+        EXPECT_EQ(form->printSwitch()->lineEdit()->text(), c.after) << c.before;
     }
 }
 
 TEST_F(Printing, TheSwitchBringsTheViewBackToTheTop) {
     backgroundDoubleClick();
-    form->setVerticalPosition(220);
+    form->scrollView().setVerticalPosition(220);
     switchDoubleClick();
-    EXPECT_EQ(form->verticalPosition(), 0);
-    EXPECT_FALSE(form->verticalBar()->isVisible());
-    EXPECT_FALSE(form->verticalBarShown());
-    EXPECT_EQ(form->Edit4->lineEdit()->text(), "oui");
+    EXPECT_EQ(form->scrollView().verticalPosition(), 0);
+    EXPECT_FALSE(form->scrollView().verticalBar()->isVisible());
+    EXPECT_FALSE(form->scrollView().verticalBarShown());
+    EXPECT_EQ(form->printSwitch()->lineEdit()->text(), "oui");
     switchDoubleClick();
-    EXPECT_EQ(form->Edit4->lineEdit()->text(), "non");
+    EXPECT_EQ(form->printSwitch()->lineEdit()->text(), "non");
 }
 
 // The print job.
@@ -169,7 +172,7 @@ TEST_F(Printing, ACompletedWordIsPrintedAloneAtTheTopLeftIn36PointArial) {
 
     // Every completion is a document of its own with only its word.
     clickKeys("S");
-    form->SpeedButton1->click();
+    form->newWordKey()->click();
     setModel("LIT");
     clickKeys("LIT");
     ASSERT_EQ(printer().documents.size(), 3u);
@@ -188,17 +191,17 @@ TEST_F(Printing, AtAnotherPrinterResolutionThePointSizeStays) {
 
 TEST_F(Printing, NoJobUnlessTheSwitchReadsExactlyOui) {
     for (const char* s : {"non", "Oui", "oui ", " oui", "OUI", ""}) {
-        form->Edit4->lineEdit()->setText(s);
-        form->SpeedButton1->click();
+        form->printSwitch()->lineEdit()->setText(s);
+        form->newWordKey()->click();
         setModel("LA");
         clickKeys("LA");
         EXPECT_EQ(form->colour(), colour::kRed);
     }
     EXPECT_TRUE(printer().documents.empty());
     // The sheet keeps what it held.
-    EXPECT_EQ(form->Memo1->lineCount(), 0);
+    EXPECT_EQ(form->printSheet()->lineCount(), 0);
     // Typing "oui" into the switch turns printing on.
-    QLineEdit* sw = form->Edit4->lineEdit();
+    QLineEdit* sw = form->printSwitch()->lineEdit();
     QTest::mouseClick(sw, Qt::LeftButton);
     sw->selectAll();
     QTest::keyClicks(sw, "oui");
@@ -212,30 +215,30 @@ TEST_F(Printing, AnEmptyModelWordPrintsOneEmptyPage) {
     ASSERT_EQ(printer().documents.size(), 1u);
     EXPECT_EQ(pages(0), (Pages{{}}));
     EXPECT_TRUE(printer().documents[0].closed);
-    EXPECT_EQ(form->Memo1->lineCount(), 0);
+    EXPECT_EQ(form->printSheet()->lineCount(), 0);
 }
 
 TEST_F(Printing, AWordWiderThanTheSheetPrintsEachSheetLineInOrder) {
     printingOn();
     const char* word = "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW";
     setModel(word);
-    form->Edit1->setText(word);
-    ASSERT_GE(form->Memo1->lineCount(), 2);
+    form->answer()->setText(word);
+    ASSERT_GE(form->printSheet()->lineCount(), 2);
     ASSERT_EQ(printer().documents.size(), 1u);
     const auto& lines = printer().documents[0].pages.at(0).lines;
-    ASSERT_EQ(static_cast<int>(lines.size()), form->Memo1->lineCount());
+    ASSERT_EQ(static_cast<int>(lines.size()), form->printSheet()->lineCount());
     QString joined;
     const int step = QFontMetrics(printer().documents[0].font).height() + 2;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(lines[i].x, 0);
         EXPECT_EQ(lines[i].y, static_cast<int>(i) * step);
-        EXPECT_EQ(lines[i].text, text::toUnicode(form->Memo1->line(static_cast<int>(i))));
+        EXPECT_EQ(lines[i].text, text::toUnicode(form->printSheet()->line(static_cast<int>(i))));
         joined += lines[i].text;
     }
     EXPECT_EQ(joined, word);
 
     // The next, short word is printed alone.
-    form->SpeedButton1->click();
+    form->newWordKey()->click();
     setModel("LA");
     clickKeys("LA");
     EXPECT_EQ(pages(1), (Pages{{"LA"}}));
@@ -245,8 +248,8 @@ TEST_F(Printing, ALineWiderThanThePageIsCutAfterTheLastCharacterThatFits) {
     printer().size = {400, 3400};
     printingOn();
     setModel("ABCDEFGHIJ");
-    form->Edit1->setText("ABCDEFGHIJ");
-    ASSERT_EQ(form->Memo1->lineCount(), 1);
+    form->answer()->setText("ABCDEFGHIJ");
+    ASSERT_EQ(form->printSheet()->lineCount(), 1);
     ASSERT_EQ(printer().documents.size(), 1u);
     const auto& doc = printer().documents[0];
     const QFontMetrics m(doc.font);
@@ -271,7 +274,7 @@ TEST_F(Printing, ANewPageWhenTheNextLineWouldComeTooLow) {
     printer().size = {300, 1000};
     printingOn();
     setModel("ABCDEFGHIJKLMNOP");
-    form->Edit1->setText("ABCDEFGHIJKLMNOP");
+    form->answer()->setText("ABCDEFGHIJKLMNOP");
     ASSERT_EQ(printer().documents.size(), 1u);
     const auto& doc = printer().documents[0];
     const int h = QFontMetrics(doc.font).height();
@@ -300,8 +303,8 @@ TEST_F(Printing, WithoutAPrinterEveryCompletionShowsTheError) {
     EXPECT_EQ(errors()[0].text, QStringLiteral("Imprimante sélectionnée incorrecte."));
     EXPECT_EQ(errors()[0].title, QStringLiteral("Motamo"));
     EXPECT_EQ(form->colour(), colour::kRed);
-    EXPECT_EQ(form->Edit1->text(), "LA");
-    EXPECT_EQ(form->Memo1->line(0), "LA");
+    EXPECT_EQ(form->answer()->text(), "LA");
+    EXPECT_EQ(form->printSheet()->line(0), "LA");
     EXPECT_FALSE(harness->platform.textPrinter.printing());
     // A printer installed meanwhile does not help during this run.
     printer().available = true;
@@ -309,7 +312,7 @@ TEST_F(Printing, WithoutAPrinterEveryCompletionShowsTheError) {
     EXPECT_EQ(errors().size(), 2u);
     EXPECT_TRUE(printer().documents.empty());
     // The refusal that started the failing check still ends normally.
-    EXPECT_EQ(form->Edit3->left(), 96);
+    EXPECT_EQ(form->hint()->left(), 96);
 }
 
 TEST_F(Printing, AKeyClickedWhileThePageIsSentRunsInsideTheJob) {
@@ -319,7 +322,7 @@ TEST_F(Printing, AKeyClickedWhileThePageIsSentRunsInsideTheJob) {
     QString shownMeanwhile;
     // Input waiting while the document closes: the child clicks S.
     QMetaObject::invokeMethod(
-        qApp, [&] { shownMeanwhile = form->Edit1->lineEdit()->text(); }, Qt::QueuedConnection);
+        qApp, [&] { shownMeanwhile = form->answer()->lineEdit()->text(); }, Qt::QueuedConnection);
     QMetaObject::invokeMethod(keyFor('S'), "click", Qt::QueuedConnection);
     clickKeys("C");
     EXPECT_EQ(shownMeanwhile, "LAC");
@@ -328,7 +331,7 @@ TEST_F(Printing, AKeyClickedWhileThePageIsSentRunsInsideTheJob) {
     ASSERT_EQ(printer().documents.size(), 1u);
     EXPECT_TRUE(printer().documents[0].closed);
     EXPECT_EQ(pages(0), (Pages{{"LAC"}}));
-    EXPECT_EQ(form->Edit1->text(), "LAC");
+    EXPECT_EQ(form->answer()->text(), "LAC");
     EXPECT_EQ(form->colour(), colour::kRed);
     // The printer is free again for the next word.
     clickKeys("S");

@@ -4,9 +4,9 @@
 // window system as the child and the teacher would: pointer moves, presses,
 // double-clicks and keys go to the window and reach whatever lies under the point.
 
+#include "bubbleswindow.h"
 #include "button.h"
 #include "edit.h"
-#include "form1.h"
 #include "memo.h"
 #include "shape.h"
 #include "testplatform.h"
@@ -75,11 +75,11 @@ protected:
     }
 
     // A new window; the clock goes on from where it was.
-    TForm1& open() {
+    mouse::BubblesWindow& open() {
         form.reset();
         platform.errors.clear();
         built = platform.clock.now();
-        form = std::make_unique<TForm1>(platform);
+        form = std::make_unique<mouse::BubblesWindow>(platform);
         form->showOnScreen();
         form->windowHandle()->requestActivate();
         QCoreApplication::processEvents();
@@ -96,7 +96,7 @@ protected:
     // on the screen and not covered by a later control. The one nearest the centre
     // is taken, but never the pointer's last place, where a move would be no move.
     std::optional<QPoint> reachablePoint(const Control& c) const {
-        const QRect client = form->clientRect();
+        const QRect client = form->scrollView().clientRect();
         const QRect box = c.widget()->geometry();
         std::optional<QPoint> best;
         auto distance = [&](QPoint p) { return (p - box.center()).manhattanLength(); };
@@ -118,7 +118,7 @@ protected:
     }
     // A point of the window's own surface that no control covers.
     QPoint freePoint() const {
-        const QRect client = form->clientRect();
+        const QRect client = form->scrollView().clientRect();
         for (int y = client.bottom(); y >= client.top(); y -= 3)
             for (int x = client.left(); x <= client.right(); x += 3)
                 if (QPoint(x, y) != lastPoint_ && !QPoint(x, y).isNull() &&
@@ -157,7 +157,10 @@ protected:
             pass(s);
     }
     // All four bubbles, the fourth bringing the success.
-    void succeed() { passAll({form->Shape12, form->Shape10, form->Shape8, form->Shape7}); }
+    void succeed() {
+        passAll(
+            {form->mediumBubble(), form->largeBubble(), form->smallBubble(), form->squareBubble()});
+    }
     bool allReachable() const {
         for (const Shape* s : bubbles())
             if (!reachablePoint(*s)) return false;
@@ -203,7 +206,8 @@ protected:
 
     static QString text(const Edit* e) { return e->lineEdit()->text(); }
     std::vector<const Shape*> bubbles() const {
-        return {form->Shape7, form->Shape8, form->Shape10, form->Shape12};
+        return {form->squareBubble(), form->smallBubble(), form->largeBubble(),
+                form->mediumBubble()};
     }
     int redCount() const {
         int n = 0;
@@ -219,7 +223,7 @@ protected:
     }
 
     BubblesPlatform platform;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<mouse::BubblesWindow> form;
     std::int64_t built = 0; // clock time at which the window was built
 
 private:

@@ -1,8 +1,8 @@
 // The program's real error box while an error comes back every second: a letter in
 // the seconds box makes every seconds tick fail. One box stays open, however long
 // the ticks go on, and nothing piles up behind it.
+#include "bubbleswindow.h"
 #include "edit.h"
-#include "form1.h"
 #include "qtplatform.h"
 #include "virtualclock.h"
 
@@ -87,17 +87,17 @@ void closeBox(QMessageBox* box) {
 class RealErrorBox : public ::testing::Test {
 protected:
     void SetUp() override {
-        form = std::make_unique<TForm1>(platform);
+        form = std::make_unique<mouse::BubblesWindow>(platform);
         form->showOnScreen();
         QApplication::setActiveWindow(form.get());
-        QLineEdit* seconds = form->Edit3->lineEdit();
+        QLineEdit* seconds = form->seconds()->lineEdit();
         seconds->selectAll();
         seconds->insert(QStringLiteral("a"));
         ASSERT_EQ(platform.calls, 0) << "'a' is not the limit: typing it shows nothing";
     }
 
     ClockedQtPlatform platform;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<mouse::BubblesWindow> form;
 };
 
 TEST_F(RealErrorBox, ADayOfFailingTicksKeepsOneBox) {
@@ -119,7 +119,7 @@ TEST_F(RealErrorBox, ADayOfFailingTicksKeepsOneBox) {
         EXPECT_EQ(watch.maxDepth, 1);
         EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore + 1);
         EXPECT_LT(residentKb() - residentBefore, 16 * 1024) << "kB more after a day";
-        EXPECT_EQ(form->Edit3->lineEdit()->text(), "a");
+        EXPECT_EQ(form->seconds()->lineEdit()->text(), "a");
         QMessageBox* box = openBox();
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->text(), kError);
@@ -158,7 +158,7 @@ TEST_F(RealErrorBox, AnotherErrorStillOpensItsOwnBox) {
             EXPECT_EQ(openBox()->text(), "autre chose.");
             closeBox(openBox());
         });
-        form->showError(QStringLiteral("autre chose"));
+        form->dispatcher().showError(QStringLiteral("autre chose"));
         EXPECT_EQ(platform.openBoxes(), 1);
         closeBox(openBox());
     });

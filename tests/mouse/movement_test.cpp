@@ -102,22 +102,22 @@ TEST_F(Movement, SameHundredthSamePlace) {
 
 // A jump moves the bubble and changes nothing else; places stay within 0-599, 0-399.
 TEST_F(Movement, JumpsChangeOnlyThePlace) {
-    pass(form->Shape7);
-    ASSERT_EQ(form->Shape7->brush(), colour::kRed);
+    pass(form->squareBubble());
+    ASSERT_EQ(form->squareBubble()->brush(), colour::kRed);
     std::vector<QSize> sizes;
     for (const Shape* s : bubbles())
         sizes.push_back(s->widget()->size());
     int jumps = 0;
-    QPoint last(form->Shape7->left(), form->Shape7->top());
+    QPoint last(form->squareBubble()->left(), form->squareBubble()->top());
     for (int step = 0; step < 19; ++step) {
         platform.clock.advance(1000);
-        const QPoint now(form->Shape7->left(), form->Shape7->top());
+        const QPoint now(form->squareBubble()->left(), form->squareBubble()->top());
         jumps += now != last;
         last = now;
-        EXPECT_EQ(form->Shape7->brush(), colour::kRed);
-        EXPECT_EQ(form->Shape7->shape(), ShapeKind::Circle);
-        EXPECT_EQ(text(form->Edit2), "1");
-        EXPECT_EQ(text(form->Edit3), QString::number(step + 1));
+        EXPECT_EQ(form->squareBubble()->brush(), colour::kRed);
+        EXPECT_EQ(form->squareBubble()->shape(), ShapeKind::Circle);
+        EXPECT_EQ(text(form->touches()), "1");
+        EXPECT_EQ(text(form->seconds()), QString::number(step + 1));
     }
     EXPECT_EQ(jumps, 4) << "at 4, 8, 12 and 16 seconds";
     for (int t = 0; t < 2000; ++t) {
@@ -134,8 +134,9 @@ TEST_F(Movement, JumpsChangeOnlyThePlace) {
 }
 
 // The periods in pace order: Timer3, Timer1, Timer4, Timer5.
-std::array<int, 4> periods(const TForm1& f) {
-    return {f.Timer3->interval(), f.Timer1->interval(), f.Timer4->interval(), f.Timer5->interval()};
+std::array<int, 4> periods(const mouse::BubblesWindow& f) {
+    return {f.largeJumps()->interval(), f.mediumJumps()->interval(), f.squareJumps()->interval(),
+            f.smallJumps()->interval()};
 }
 
 // The box that lengthens the still periods, and the one that shortens them.
@@ -143,11 +144,11 @@ class Pace : public BubblesTest {
 protected:
     void slower(int times = 1) {
         for (int i = 0; i < times; ++i)
-            doubleClick(*form->Edit1);
+            doubleClick(*form->timeLimit());
     }
     void faster(int times = 1) {
         for (int i = 0; i < times; ++i)
-            doubleClick(*form->Edit3);
+            doubleClick(*form->seconds());
     }
 };
 
@@ -169,10 +170,10 @@ TEST_F(Pace, DoubleClicksChangeEveryPeriodByASecond) {
         slower(r.slower);
         faster(r.faster);
         EXPECT_EQ(periods(*form), r.periods);
-        EXPECT_EQ(text(form->Edit4), r.display);
+        EXPECT_EQ(text(form->pauseDisplay()), r.display);
         // A double-click changes no text: no limit or seconds handler ran.
-        EXPECT_EQ(text(form->Edit1), "20");
-        EXPECT_EQ(text(form->Edit3), "0");
+        EXPECT_EQ(text(form->timeLimit()), "20");
+        EXPECT_EQ(text(form->seconds()), "0");
         EXPECT_TRUE(platform.errors.empty());
     }
 }
@@ -208,24 +209,24 @@ TEST_F(Pace, WrapAroundPerTimer) {
 
 TEST_F(Pace, FourFasterStopShape7AndTheFifthStopsShape10) {
     faster(4);
-    EXPECT_EQ(text(form->Edit4), "0");
-    const QPoint still(form->Shape7->left(), form->Shape7->top());
-    const QPoint moving(form->Shape10->left(), form->Shape10->top());
+    EXPECT_EQ(text(form->pauseDisplay()), "0");
+    const QPoint still(form->squareBubble()->left(), form->squareBubble()->top());
+    const QPoint moving(form->largeBubble()->left(), form->largeBubble()->top());
     platform.clock.advance(200000);
-    EXPECT_EQ(QPoint(form->Shape7->left(), form->Shape7->top()), still);
-    EXPECT_NE(QPoint(form->Shape10->left(), form->Shape10->top()), moving);
+    EXPECT_EQ(QPoint(form->squareBubble()->left(), form->squareBubble()->top()), still);
+    EXPECT_NE(QPoint(form->largeBubble()->left(), form->largeBubble()->top()), moving);
 
     faster();
-    EXPECT_EQ(text(form->Edit4), "64536");
+    EXPECT_EQ(text(form->pauseDisplay()), "64536");
     const std::int64_t clicked = platform.clock.now();
-    const QPoint tenAt(form->Shape10->left(), form->Shape10->top());
+    const QPoint tenAt(form->largeBubble()->left(), form->largeBubble()->top());
     platform.clock.advance(64535);
-    EXPECT_EQ(QPoint(form->Shape7->left(), form->Shape7->top()), still);
+    EXPECT_EQ(QPoint(form->squareBubble()->left(), form->squareBubble()->top()), still);
     platform.clock.advance(1);
-    EXPECT_NE(QPoint(form->Shape7->left(), form->Shape7->top()), still)
+    EXPECT_NE(QPoint(form->squareBubble()->left(), form->squareBubble()->top()), still)
         << "jumps 64536 ms after the click";
     platform.clock.advance(500000);
-    EXPECT_EQ(QPoint(form->Shape10->left(), form->Shape10->top()), tenAt);
+    EXPECT_EQ(QPoint(form->largeBubble()->left(), form->largeBubble()->top()), tenAt);
     EXPECT_EQ(platform.clock.now() - clicked, 564536);
 }
 
@@ -240,19 +241,19 @@ TEST_F(Pace, SevenFasterStopEachBubbleInTurn) {
                       std::string_view(name) == (stopsAt[n] ? stopsAt[n] : ""))
                 << name << " after " << n;
     }
-    const QPoint twelve(form->Shape12->left(), form->Shape12->top());
+    const QPoint twelve(form->mediumBubble()->left(), form->mediumBubble()->top());
     platform.clock.advance(300000);
-    EXPECT_EQ(QPoint(form->Shape12->left(), form->Shape12->top()), twelve);
+    EXPECT_EQ(QPoint(form->mediumBubble()->left(), form->mediumBubble()->top()), twelve);
 }
 
 TEST_F(Pace, SixtyTwoSlowerMakeShape7JumpTwiceASecond) {
     slower(62);
-    ASSERT_EQ(form->Timer4->interval(), 464);
+    ASSERT_EQ(form->squareJumps()->interval(), 464);
     int jumps = 0;
-    QPoint last(form->Shape7->left(), form->Shape7->top());
+    QPoint last(form->squareBubble()->left(), form->squareBubble()->top());
     for (int i = 0; i < 10; ++i) {
         platform.clock.advance(464);
-        const QPoint now(form->Shape7->left(), form->Shape7->top());
+        const QPoint now(form->squareBubble()->left(), form->squareBubble()->top());
         jumps += now != last;
         last = now;
     }
@@ -274,7 +275,7 @@ TEST_F(Pace, SlowerThenFasterRestartsEveryCountdown) {
         EXPECT_EQ(QPoint(bubbles()[i]->left(), bubbles()[i]->top()), places[i])
             << bubbles()[i]->name();
     platform.clock.advance(1);
-    EXPECT_NE(QPoint(form->Shape7->left(), form->Shape7->top()), places[0])
+    EXPECT_NE(QPoint(form->squareBubble()->left(), form->squareBubble()->top()), places[0])
         << "4000 ms after the clicks";
     EXPECT_EQ(platform.clock.nextDue(5000), 8000);
     EXPECT_EQ(platform.clock.nextDue(6000), 9000);
@@ -282,13 +283,13 @@ TEST_F(Pace, SlowerThenFasterRestartsEveryCountdown) {
 }
 
 TEST_F(Pace, TextTypedIntoThePauseDisplayChangesNoPeriod) {
-    click(*form->Edit4);
-    QTest::keyClick(form->Edit4->lineEdit(), Qt::Key_End);
-    QTest::keyClicks(form->Edit4->lineEdit(), "99");
-    EXPECT_EQ(text(form->Edit4), "400099");
+    click(*form->pauseDisplay());
+    QTest::keyClick(form->pauseDisplay()->lineEdit(), Qt::Key_End);
+    QTest::keyClicks(form->pauseDisplay()->lineEdit(), "99");
+    EXPECT_EQ(text(form->pauseDisplay()), "400099");
     EXPECT_EQ(periods(*form), (std::array<int, 4>{5000, 7000, 4000, 6000}));
     faster();
-    EXPECT_EQ(text(form->Edit4), "3000");
+    EXPECT_EQ(text(form->pauseDisplay()), "3000");
 }
 
 // A timer the system refuses on a pace change: the ones before it are changed and
@@ -313,7 +314,7 @@ TEST_F(Pace, RefusedTimerStopsThePaceChangeThere) {
         faster();
         EXPECT_EQ(errorTexts(), QStringList{"Pas assez de timers disponibles."});
         EXPECT_EQ(periods(*form), r.periods);
-        EXPECT_EQ(text(form->Edit4), "4000") << "the pause display is not updated";
+        EXPECT_EQ(text(form->pauseDisplay()), "4000") << "the pause display is not updated";
         for (int i = 0; i < 4; ++i) {
             const Timer* t = form->timer(names[i]);
             EXPECT_EQ(t->running(), i + 1 != r.refused) << names[i];

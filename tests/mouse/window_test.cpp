@@ -19,9 +19,9 @@ TEST_F(Window, StartsFramelessOverTheWholeScreenInTheButtonFaceColour) {
     EXPECT_EQ(form->geometry(), QRect(0, 0, 640, 480));
     EXPECT_EQ(form->colour(), colour::kButtonFace);
     EXPECT_EQ(form->windowTitle(), "Bullico");
-    EXPECT_FALSE(form->verticalBarShown());
-    EXPECT_FALSE(form->verticalBar()->isVisible());
-    EXPECT_EQ(form->verticalExtent(), 0);
+    EXPECT_FALSE(form->scrollView().verticalBarShown());
+    EXPECT_FALSE(form->scrollView().verticalBar()->isVisible());
+    EXPECT_EQ(form->scrollView().verticalExtent(), 0);
     EXPECT_TRUE(platform.errors.empty());
 }
 
@@ -63,23 +63,23 @@ TEST_F(Window, ControlsStartAtTheirPlacesWithTheirTexts) {
                       r.rect.width() - 8);
         }
     }
-    EXPECT_FALSE(form->Edit2->everShown());
+    EXPECT_FALSE(form->touches()->everShown());
 }
 
 TEST_F(Window, BubblesAreWhiteAndOnlyShape7IsASquare) {
     for (const Shape* s : bubbles()) {
         SCOPED_TRACE(s->name());
         EXPECT_EQ(s->brush(), colour::kWhite);
-        EXPECT_EQ(s->shape(), s == form->Shape7 ? ShapeKind::Rectangle : ShapeKind::Circle);
+        EXPECT_EQ(s->shape(), s == form->squareBubble() ? ShapeKind::Rectangle : ShapeKind::Circle);
     }
 }
 
 TEST_F(Window, BoxColours) {
     const QColor window = colour::toQColor(colour::kWindow);
-    EXPECT_EQ(form->Edit1->lineEdit()->palette().color(QPalette::Base), QColor(0, 255, 255));
-    EXPECT_EQ(form->Edit3->lineEdit()->palette().color(QPalette::Base), QColor(255, 255, 0));
-    EXPECT_EQ(form->Edit4->lineEdit()->palette().color(QPalette::Base), window);
-    EXPECT_EQ(form->Edit2->lineEdit()->palette().color(QPalette::Base), window);
+    EXPECT_EQ(form->timeLimit()->lineEdit()->palette().color(QPalette::Base), QColor(0, 255, 255));
+    EXPECT_EQ(form->seconds()->lineEdit()->palette().color(QPalette::Base), QColor(255, 255, 0));
+    EXPECT_EQ(form->pauseDisplay()->lineEdit()->palette().color(QPalette::Base), window);
+    EXPECT_EQ(form->touches()->lineEdit()->palette().color(QPalette::Base), window);
 }
 
 // What the screen shows of the bubbles: circles are the largest circle centred in
@@ -96,7 +96,8 @@ TEST_F(Window, BubblesAreDrawnInTheirBoxes) {
         int diameter;
         int inset; // where the circle starts along the box's longer side
     };
-    const Row circles[] = {{form->Shape8, 33, 4}, {form->Shape10, 41, 8}, {form->Shape12, 41, 4}};
+    const Row circles[] = {
+        {form->smallBubble(), 33, 4}, {form->largeBubble(), 41, 8}, {form->mediumBubble(), 41, 4}};
     for (const Row& r : circles) {
         SCOPED_TRACE(r.s->name());
         const int mid = r.inset + r.diameter / 2;
@@ -107,13 +108,13 @@ TEST_F(Window, BubblesAreDrawnInTheirBoxes) {
         EXPECT_TRUE(dark(at(r.s, mid, r.diameter - 1))) << "outline at the bottom";
         EXPECT_TRUE(dark(at(r.s, r.inset, r.diameter / 2))) << "outline at the left";
     }
-    EXPECT_EQ(at(form->Shape7, 0, 0), QColor(Qt::black));
-    EXPECT_EQ(at(form->Shape7, 48, 48), QColor(Qt::black));
-    EXPECT_EQ(at(form->Shape7, 1, 1), QColor(Qt::white)) << "a square fills its corners";
+    EXPECT_EQ(at(form->squareBubble(), 0, 0), QColor(Qt::black));
+    EXPECT_EQ(at(form->squareBubble(), 48, 48), QColor(Qt::black));
+    EXPECT_EQ(at(form->squareBubble(), 1, 1), QColor(Qt::white)) << "a square fills its corners";
 }
 
 TEST_F(Window, InfoPanelHoldsItsFortyTwoLines) {
-    const QTextDocument* doc = form->Memo1->textEdit()->document();
+    const QTextDocument* doc = form->infoPanel()->textEdit()->document();
     ASSERT_EQ(doc->blockCount(), 42);
     const std::pair<int, const char*> fixed[] = {
         {1, "infos"},
@@ -160,7 +161,8 @@ TEST_F(Window, InfoPanelHoldsItsFortyTwoLines) {
     for (int line = 2; line <= 7; ++line)
         EXPECT_FALSE(doc->findBlockByNumber(line - 1).text().isEmpty());
     EXPECT_TRUE(doc->findBlockByNumber(32).text().contains("Qt"));
-    EXPECT_EQ(form->Memo1->textEdit()->verticalScrollBar()->value(), 0) << "shown from line 1";
+    EXPECT_EQ(form->infoPanel()->textEdit()->verticalScrollBar()->value(), 0)
+        << "shown from line 1";
 }
 
 TEST_F(Window, TimersStartWithTheirPeriods) {
@@ -171,9 +173,9 @@ TEST_F(Window, TimersStartWithTheirPeriods) {
         bool enabled;
     };
     const Row rows[] = {
-        {form->Timer1, "Timer1", 7000, true},  {form->Timer3, "Timer3", 5000, true},
-        {form->Timer4, "Timer4", 4000, true},  {form->Timer5, "Timer5", 6000, true},
-        {form->Timer6, "Timer6", 5000, false}, {form->Timer7, "Timer7", 1000, true},
+        {form->mediumJumps(), "Timer1", 7000, true},  {form->largeJumps(), "Timer3", 5000, true},
+        {form->squareJumps(), "Timer4", 4000, true},  {form->smallJumps(), "Timer5", 6000, true},
+        {form->celebration(), "Timer6", 5000, false}, {form->secondsTick(), "Timer7", 1000, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -188,8 +190,8 @@ TEST_F(Window, TimersStartWithTheirPeriods) {
 }
 
 TEST_F(Window, FocusStartsInTheTimeLimitBoxWithItsTextSelected) {
-    EXPECT_EQ(QApplication::focusWidget(), form->Edit1->lineEdit());
-    EXPECT_EQ(form->Edit1->lineEdit()->selectedText(), "20");
+    EXPECT_EQ(QApplication::focusWidget(), form->timeLimit()->lineEdit());
+    EXPECT_EQ(form->timeLimit()->lineEdit()->selectedText(), "20");
 }
 
 // The first key the teacher presses replaces the limit.
@@ -209,7 +211,7 @@ TEST_F(Window, FirstKeyReplacesTheLimit) {
         open();
         platform.errors.clear();
         key(r.key);
-        EXPECT_EQ(text(form->Edit1), r.limit);
+        EXPECT_EQ(text(form->timeLimit()), r.limit);
         if (r.error)
             EXPECT_EQ(errorTexts(), QStringList{QString::fromUtf8(r.error)});
         else
@@ -218,16 +220,16 @@ TEST_F(Window, FirstKeyReplacesTheLimit) {
 }
 
 TEST_F(Window, ActivationRunsOnceAtStartAndNotOnReturn) {
-    replaceText(form->Edit1, "7");
+    replaceText(form->timeLimit(), "7");
     QApplication::setActiveWindow(nullptr);
     QCoreApplication::processEvents();
     form->activateWindow();
     QApplication::setActiveWindow(form.get());
     QCoreApplication::processEvents();
-    EXPECT_EQ(text(form->Edit1), "7");
+    EXPECT_EQ(text(form->timeLimit()), "7");
     // What the activation does: it sets the limit to "20".
-    form->FormActivate(nullptr);
-    EXPECT_EQ(text(form->Edit1), "20");
+    form->startExercise();
+    EXPECT_EQ(text(form->timeLimit()), "20");
 }
 
 TEST_F(Window, PointerShapes) {
@@ -238,19 +240,19 @@ TEST_F(Window, PointerShapes) {
     };
     const Row rows[] = {
         {"surface", form->surface(), Qt::WaitCursor},
-        {"Shape7", form->Shape7->widget(), Qt::WaitCursor},
-        {"Shape8", form->Shape8->widget(), Qt::WaitCursor},
-        {"Shape10", form->Shape10->widget(), Qt::WaitCursor},
-        {"Shape12", form->Shape12->widget(), Qt::WaitCursor},
-        {"Edit1", form->Edit1->widget(), Qt::IBeamCursor},
-        {"Edit3", form->Edit3->widget(), Qt::IBeamCursor},
-        {"Edit4", form->Edit4->widget(), Qt::IBeamCursor},
-        {"Button1", form->Button1->widget(), Qt::ArrowCursor},
-        {"Button2", form->Button2->widget(), Qt::ArrowCursor},
-        {"Memo1 frame", form->Memo1->widget(), Qt::ArrowCursor},
-        {"Memo1 scroll bar", form->Memo1->textEdit()->verticalScrollBar(), Qt::ArrowCursor},
-        {"Memo1 text", form->Memo1->textEdit()->viewport(), Qt::IBeamCursor},
-        {"horizontal scroll bar", form->horizontalBar(), Qt::ArrowCursor},
+        {"Shape7", form->squareBubble()->widget(), Qt::WaitCursor},
+        {"Shape8", form->smallBubble()->widget(), Qt::WaitCursor},
+        {"Shape10", form->largeBubble()->widget(), Qt::WaitCursor},
+        {"Shape12", form->mediumBubble()->widget(), Qt::WaitCursor},
+        {"Edit1", form->timeLimit()->widget(), Qt::IBeamCursor},
+        {"Edit3", form->seconds()->widget(), Qt::IBeamCursor},
+        {"Edit4", form->pauseDisplay()->widget(), Qt::IBeamCursor},
+        {"Button1", form->infoButton()->widget(), Qt::ArrowCursor},
+        {"Button2", form->hideButton()->widget(), Qt::ArrowCursor},
+        {"Memo1 frame", form->infoPanel()->widget(), Qt::ArrowCursor},
+        {"Memo1 scroll bar", form->infoPanel()->textEdit()->verticalScrollBar(), Qt::ArrowCursor},
+        {"Memo1 text", form->infoPanel()->textEdit()->viewport(), Qt::IBeamCursor},
+        {"horizontal scroll bar", form->scrollView().horizontalBar(), Qt::ArrowCursor},
     };
     for (const Row& r : rows)
         EXPECT_EQ(r.w->cursor().shape(), r.shape) << r.what;
@@ -258,10 +260,11 @@ TEST_F(Window, PointerShapes) {
 
 // On a 640-wide screen the time-limit box ends at 641: a bar from the start.
 TEST_F(Window, HorizontalRangeFollowsTheControls) {
-    EXPECT_EQ(form->horizontalRange(), 641);
-    EXPECT_TRUE(form->horizontalBar()->isVisible());
-    EXPECT_EQ(form->horizontalExtent(), 641 - form->clientRect().width());
-    EXPECT_EQ(form->horizontalPosition(), 1) << "the focused time-limit box is scrolled into view";
+    EXPECT_EQ(form->scrollView().horizontalRange(), 641);
+    EXPECT_TRUE(form->scrollView().horizontalBar()->isVisible());
+    EXPECT_EQ(form->scrollView().horizontalExtent(), 641 - form->scrollView().clientRect().width());
+    EXPECT_EQ(form->scrollView().horizontalPosition(), 1)
+        << "the focused time-limit box is scrolled into view";
 
     auto widest = [&] {
         int r = 641;
@@ -272,9 +275,10 @@ TEST_F(Window, HorizontalRangeFollowsTheControls) {
     bool grew = false, shrankBack = false;
     for (int t = 0; t < 300; ++t) {
         platform.clock.advance(1000);
-        ASSERT_EQ(form->horizontalRange(), widest()) << "at " << platform.clock.now();
-        ASSERT_EQ(form->horizontalExtent(), form->horizontalRange() - form->clientRect().width());
-        if (form->horizontalRange() > 641)
+        ASSERT_EQ(form->scrollView().horizontalRange(), widest()) << "at " << platform.clock.now();
+        ASSERT_EQ(form->scrollView().horizontalExtent(),
+                  form->scrollView().horizontalRange() - form->scrollView().clientRect().width());
+        if (form->scrollView().horizontalRange() > 641)
             grew = true;
         else if (grew)
             shrankBack = true;
@@ -290,11 +294,11 @@ protected:
 
 TEST_F(WideWindow, HasNoScrollBarAtAll) {
     for (int t = 0; t < 60; ++t) {
-        EXPECT_FALSE(form->horizontalBar()->isVisible());
-        EXPECT_EQ(form->horizontalPosition(), 0);
+        EXPECT_FALSE(form->scrollView().horizontalBar()->isVisible());
+        EXPECT_EQ(form->scrollView().horizontalPosition(), 0);
         platform.clock.advance(1000);
     }
-    EXPECT_FALSE(form->verticalBar()->isVisible());
+    EXPECT_FALSE(form->scrollView().verticalBar()->isVisible());
 }
 
 // Info panel: closed, open, withdrawn; nothing else changes.
@@ -314,29 +318,29 @@ TEST_F(Window, InfoAndHideButtons) {
         for (const Step& s : run) {
             SCOPED_TRACE(std::string("after ") + s.button);
             click(*form->control<Button>(s.button));
-            EXPECT_EQ(form->Memo1->visible(), s.memo);
-            EXPECT_EQ(form->Button1->visible(), s.info);
-            EXPECT_EQ(form->Button2->visible(), s.hide);
+            EXPECT_EQ(form->infoPanel()->visible(), s.memo);
+            EXPECT_EQ(form->infoButton()->visible(), s.info);
+            EXPECT_EQ(form->hideButton()->visible(), s.hide);
         }
         EXPECT_EQ(form->colour(), colour::kButtonFace);
-        EXPECT_EQ(text(form->Edit2), "0");
+        EXPECT_EQ(text(form->touches()), "0");
         EXPECT_EQ(platform.clock.running(), 5);
     }
     // Withdrawn for good: the info button cannot be reached any more.
-    EXPECT_FALSE(reachablePoint(*form->Button1).has_value());
+    EXPECT_FALSE(reachablePoint(*form->infoButton()).has_value());
 }
 
 TEST_F(Window, OpenInfoPanelCoversTheBubbles) {
-    click(*form->Button1);
+    click(*form->infoButton());
     for (const Shape* s : bubbles()) {
         EXPECT_FALSE(reachablePoint(*s).has_value()) << s->name();
         moveTo({s->left() + s->width() / 2, s->top() + s->height() / 2});
     }
     EXPECT_EQ(redCount(), 0);
-    EXPECT_EQ(text(form->Edit2), "0");
-    click(*form->Button2);
-    pass(form->Shape10);
-    EXPECT_EQ(form->Shape10->brush(), colour::kRed);
+    EXPECT_EQ(text(form->touches()), "0");
+    click(*form->hideButton());
+    pass(form->largeBubble());
+    EXPECT_EQ(form->largeBubble()->brush(), colour::kRed);
 }
 
 // Tab and Shift+Tab cycle through the visible tab stops.
@@ -370,8 +374,8 @@ TEST_F(Window, TabCycle) {
 }
 
 TEST_F(Window, HideButtonHidingItselfLeavesTheFocusToTheWindow) {
-    click(*form->Button2);
-    EXPECT_FALSE(form->Button2->visible());
+    click(*form->hideButton());
+    EXPECT_FALSE(form->hideButton()->visible());
     EXPECT_EQ(QApplication::focusWidget(), form.get());
     const char* cycle[] = {"Edit1", "Edit3", "Edit4", "Edit1"};
     for (const char* name : cycle) {
@@ -381,7 +385,7 @@ TEST_F(Window, HideButtonHidingItselfLeavesTheFocusToTheWindow) {
 }
 
 TEST_F(Window, ArrowKeysAndSpaceOnTheButtons) {
-    form->Button1->widget()->setFocus(Qt::TabFocusReason);
+    form->infoButton()->widget()->setFocus(Qt::TabFocusReason);
     struct Step {
         Qt::Key key;
         const char* focus;
@@ -392,12 +396,12 @@ TEST_F(Window, ArrowKeysAndSpaceOnTheButtons) {
         key(s.key);
         EXPECT_EQ(QApplication::focusWidget(), form->findControl(s.focus)->widget()) << s.focus;
     }
-    form->Button1->widget()->setFocus(Qt::TabFocusReason);
+    form->infoButton()->widget()->setFocus(Qt::TabFocusReason);
     key(Qt::Key_Space);
-    EXPECT_TRUE(form->Memo1->visible());
-    form->Button2->widget()->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(form->infoPanel()->visible());
+    form->hideButton()->widget()->setFocus(Qt::TabFocusReason);
     key(Qt::Key_Return);
-    EXPECT_FALSE(form->Button1->visible());
+    EXPECT_FALSE(form->infoButton()->visible());
 }
 
 // Where bubbles overlap, the one later in the layout alone gets the pointer.
@@ -420,11 +424,11 @@ TEST_F(Window, OverlapGoesToTheLaterBubble) {
         moveTo({315, 315});
         EXPECT_EQ(over->brush(), colour::kRed);
         EXPECT_EQ(under->brush(), colour::kWhite);
-        EXPECT_EQ(text(form->Edit2), "1");
+        EXPECT_EQ(text(form->touches()), "1");
         // The uncovered part of the earlier one still reaches it.
         moveTo({303, 303});
         EXPECT_EQ(under->brush(), colour::kRed);
-        EXPECT_EQ(text(form->Edit2), "2");
+        EXPECT_EQ(text(form->touches()), "2");
     }
 }
 
@@ -435,31 +439,31 @@ TEST_F(Window, BoxesAndButtonsLieAboveTheBubbles) {
         SCOPED_TRACE(name);
         open();
         const Control* c = form->findControl(name);
-        form->Shape12->setLeft(c->left());
-        form->Shape12->setTop(0);
+        form->mediumBubble()->setLeft(c->left());
+        form->mediumBubble()->setTop(0);
         moveTo({c->left() + 2, 2});
-        EXPECT_EQ(form->Shape12->brush(), colour::kWhite);
-        EXPECT_EQ(text(form->Edit2), "0");
+        EXPECT_EQ(form->mediumBubble()->brush(), colour::kWhite);
+        EXPECT_EQ(text(form->touches()), "0");
     }
 }
 
 // A button pressed over a bubble sends every move to it until released.
 TEST_F(Window, HeldButtonKeepsTheMovesWithTheBubblePressedOn) {
-    pressAt(reach(*form->Shape8));
-    EXPECT_EQ(form->Shape8->brush(), colour::kRed);
+    pressAt(reach(*form->smallBubble()));
+    EXPECT_EQ(form->smallBubble()->brush(), colour::kRed);
     // A time-limit reset whitens it while the button is still held.
     platform.clock.advance(20000);
-    ASSERT_EQ(form->Shape8->brush(), colour::kWhite);
-    ASSERT_EQ(text(form->Edit2), "0");
-    const QPoint elsewhere = reach(*form->Shape7);
+    ASSERT_EQ(form->smallBubble()->brush(), colour::kWhite);
+    ASSERT_EQ(text(form->touches()), "0");
+    const QPoint elsewhere = reach(*form->squareBubble());
     moveTo(elsewhere);
-    EXPECT_EQ(form->Shape8->brush(), colour::kRed) << "the move over Shape7 went to Shape8";
-    EXPECT_EQ(form->Shape7->brush(), colour::kWhite);
-    EXPECT_EQ(text(form->Edit2), "1");
+    EXPECT_EQ(form->smallBubble()->brush(), colour::kRed) << "the move over Shape7 went to Shape8";
+    EXPECT_EQ(form->squareBubble()->brush(), colour::kWhite);
+    EXPECT_EQ(text(form->touches()), "1");
     releaseAt(elsewhere);
     moveTo(elsewhere + QPoint(1, 1));
-    EXPECT_EQ(form->Shape7->brush(), colour::kRed);
-    EXPECT_EQ(text(form->Edit2), "2");
+    EXPECT_EQ(form->squareBubble()->brush(), colour::kRed);
+    EXPECT_EQ(text(form->touches()), "2");
 }
 
 TEST_F(Window, HeldButtonFromTheSurfaceTouchesNothing) {
@@ -468,10 +472,10 @@ TEST_F(Window, HeldButtonFromTheSurfaceTouchesNothing) {
     for (const Shape* s : bubbles())
         pass(s);
     EXPECT_EQ(redCount(), 0);
-    EXPECT_EQ(text(form->Edit2), "0");
-    releaseAt(reach(*form->Shape12));
-    moveTo(reach(*form->Shape12) + QPoint(1, 0));
-    EXPECT_EQ(form->Shape12->brush(), colour::kRed);
+    EXPECT_EQ(text(form->touches()), "0");
+    releaseAt(reach(*form->mediumBubble()));
+    moveTo(reach(*form->mediumBubble()) + QPoint(1, 0));
+    EXPECT_EQ(form->mediumBubble()->brush(), colour::kRed);
 }
 
 // Only a double-click on the free surface resets the attempt; on a control, its
@@ -491,19 +495,19 @@ TEST_F(Window, DoubleClickResetsOnlyOnTheFreeSurface) {
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.target ? r.target : "surface") + (r.edge ? " edge" : ""));
         open();
-        passAll({form->Shape8, form->Shape10});
+        passAll({form->smallBubble(), form->largeBubble()});
         platform.clock.advance(3000);
         const std::string_view target = r.target ? r.target : "";
-        if (target == "Memo1") click(*form->Button1);
+        if (target == "Memo1") click(*form->infoButton());
         if (!r.target)
             doubleClickSurface();
         else if (r.edge)
             doubleClickAt(form->findControl(target)->widget()->geometry().topLeft() + QPoint(1, 0));
         else
             doubleClick(*form->findControl(target));
-        EXPECT_EQ(text(form->Edit3), r.resets ? "0" : "3");
-        EXPECT_EQ(text(form->Edit2), r.resets ? "0" : "2");
-        EXPECT_EQ(form->Shape8->brush(), r.resets ? colour::kWhite : colour::kRed);
+        EXPECT_EQ(text(form->seconds()), r.resets ? "0" : "3");
+        EXPECT_EQ(text(form->touches()), r.resets ? "0" : "2");
+        EXPECT_EQ(form->smallBubble()->brush(), r.resets ? colour::kWhite : colour::kRed);
         EXPECT_TRUE(platform.errors.empty());
     }
 }
@@ -516,7 +520,7 @@ TEST(WindowStartUp, RefusedTimerAbortsTheBuilding) {
         platform.gate.refuseStart(n);
         if (n <= 5) {
             try {
-                TForm1 form(platform);
+                mouse::BubblesWindow form(platform);
                 ADD_FAILURE() << "built although start " << n << " was refused";
             } catch (const OutOfResources& e) {
                 EXPECT_STREQ(e.className(), "EOutOfResources");
@@ -528,7 +532,7 @@ TEST(WindowStartUp, RefusedTimerAbortsTheBuilding) {
                     << box.toStdString();
             }
         } else {
-            TForm1 form(platform);
+            mouse::BubblesWindow form(platform);
             EXPECT_EQ(platform.clock.running(), 5);
         }
         EXPECT_TRUE(platform.errors.empty());
@@ -536,7 +540,7 @@ TEST(WindowStartUp, RefusedTimerAbortsTheBuilding) {
     // The clock's own refusal of the next start does the same.
     BubblesPlatform platform;
     platform.clock.refuseStarts(1);
-    EXPECT_THROW(TForm1 form(platform), OutOfResources);
+    EXPECT_THROW(mouse::BubblesWindow form(platform), OutOfResources);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
-#include "form1.h"
+#include "letterswindow.h"
 
-#include "apperror.h"
 #include "button.h"
 #include "edit.h"
 #include "infopanel.h"
@@ -13,14 +12,14 @@
 
 #include <cmath>
 
-#include <array>
+namespace letters {
 
 namespace {
 
 using colour::kButtonFace;
 
 // The info panel's text, one entry a line.
-constexpr std::array<const char*, 28> kInfoText = {
+constexpr const char* kInfoText[] = {
     "infos",
     "Exercice de lettres pour l'école maternelle",
     "Programme libre, offert aux écoles",
@@ -52,6 +51,7 @@ constexpr std::array<const char*, 28> kInfoText = {
     "Nécessite Windows 3.1 et pc 286 minimum",
     "796 ko",
 };
+static_assert(std::size(kInfoText) == 28, "the info panel has 28 lines");
 
 constexpr FontSpec kArial27{.family = "Arial", .height = 27};
 constexpr FontSpec kArial27BoldMaroon{
@@ -59,81 +59,83 @@ constexpr FontSpec kArial27BoldMaroon{
 constexpr FontSpec kArial27Green{.family = "Arial", .height = 27, .colour = colour::kGreen};
 constexpr FontSpec kArial48{.family = "Arial", .height = 48};
 
+using Row = ControlRow<LettersWindow>;
+
 // A character key of the grid: 49 x 25, columns at 90, 152, 214, 276, rows 32 apart.
-constexpr ControlRow key(const char* name, const char* caption, int column, int row, int tab,
-                         const char* onClick) {
+// Each key types its caption.
+constexpr Row key(const char* name, const char* caption, int column, int row, int tab) {
     return {.name = name,
             .kind = Kind::Button,
             .rect = {90 + 62 * column, row < 7 ? 32 + 32 * row : 264, 49, 25},
             .text = caption,
             .tab = tab,
-            .onClick = onClick};
+            .onClick = &LettersWindow::typeCharacter};
 }
 
-const ControlRow kControls[] = {
+constexpr Row kControls[] = {
     {.name = "SpeedButton1",
      .kind = Kind::SpeedButton,
      .rect = {544, 256, 57, 33},
      .colour = colour::rgb(255, 251, 240),
-     .onClick = "SpeedButton1Click"},
+     .onClick = &LettersWindow::newWord},
     {.name = "SpeedButton2",
      .kind = Kind::SpeedButton,
      .rect = {544, 184, 57, 33},
      .colour = colour::rgb(0, 0, 255),
-     .onClick = "SpeedButton2Click"},
+     .onClick = &LettersWindow::eraseSelection},
     {.name = "Label1",
      .kind = Kind::Label,
      .rect = {208, 528, 140, 16},
      .text = "activation imprimante"},
-    key("Button1", "A", 0, 0, 0, "Button1Click"),
-    key("Button2", "E", 0, 1, 1, "Button2Click"),
-    key("Button3", "Q", 0, 4, 2, "Button3Click"),
-    key("Button4", "P", 3, 3, 3, "Button4Click"),
-    key("Button5", "O", 2, 3, 4, "Button5Click"),
-    key("Button6", "I", 0, 2, 5, "Button6Click"),
-    key("Button7", "M", 0, 3, 6, "Button7Click"),
-    key("Button8", "N", 1, 3, 7, "Button8Click"),
-    key("Button9", "J", 1, 2, 8, "Button9Click"),
-    key("Button10", "L", 3, 2, 9, "Button10Click"),
-    key("Button11", "K", 2, 2, 10, "Button11Click"),
-    key("Button12", "F", 1, 1, 11, "Button12Click"),
-    key("Button13", "G", 2, 1, 12, "Button13Click"),
-    key("Button14", "H", 3, 1, 13, "Button14Click"),
-    key("Button15", "D", 3, 0, 14, "Button15Click"),
-    key("Button16", "C", 2, 0, 15, "Button16Click"),
-    key("Button17", "B", 1, 0, 16, "Button17Click"),
-    key("Button18", "U", 0, 5, 17, "Button18Click"),
-    key("Button19", "V", 1, 5, 18, "Button19Click"),
-    key("Button20", "W", 2, 5, 19, "Button20Click"),
-    key("Button21", "X", 3, 5, 20, "Button21Click"),
-    key("Button22", "R", 1, 4, 21, "Button22Click"),
-    key("Button23", "S", 2, 4, 22, "Button23Click"),
-    key("Button24", "T", 3, 4, 23, "Button24Click"),
-    key("Button25", "Y", 0, 6, 24, "Button25Click"),
-    key("Button26", "Z", 1, 6, 25, "Button26Click"),
+    key("Button1", "A", 0, 0, 0),
+    key("Button2", "E", 0, 1, 1),
+    key("Button3", "Q", 0, 4, 2),
+    key("Button4", "P", 3, 3, 3),
+    key("Button5", "O", 2, 3, 4),
+    key("Button6", "I", 0, 2, 5),
+    key("Button7", "M", 0, 3, 6),
+    key("Button8", "N", 1, 3, 7),
+    key("Button9", "J", 1, 2, 8),
+    key("Button10", "L", 3, 2, 9),
+    key("Button11", "K", 2, 2, 10),
+    key("Button12", "F", 1, 1, 11),
+    key("Button13", "G", 2, 1, 12),
+    key("Button14", "H", 3, 1, 13),
+    key("Button15", "D", 3, 0, 14),
+    key("Button16", "C", 2, 0, 15),
+    key("Button17", "B", 1, 0, 16),
+    key("Button18", "U", 0, 5, 17),
+    key("Button19", "V", 1, 5, 18),
+    key("Button20", "W", 2, 5, 19),
+    key("Button21", "X", 3, 5, 20),
+    key("Button22", "R", 1, 4, 21),
+    key("Button23", "S", 2, 4, 22),
+    key("Button24", "T", 3, 4, 23),
+    key("Button25", "Y", 0, 6, 24),
+    key("Button26", "Z", 1, 6, 25),
     {.name = "Edit1",
      .kind = Kind::Edit,
      .rect = {56, 403, 489, 40},
      .font = kArial27,
      .tab = 26,
-     .onChange = "Edit1Change"},
-    key("Button28", " ", 0, 7, 27, "Button28Click"),
-    key("Button29", ".", 3, 7, 28, "Button29Click"),
-    key("Button31", "-", 1, 7, 29, "Button31Click"),
-    key("Button30", ",", 2, 7, 30, "Button30Click"),
+     .onChange = &LettersWindow::checkWord},
+    key("Button28", " ", 0, 7, 27),
+    key("Button29", ".", 3, 7, 28),
+    key("Button31", "-", 1, 7, 29),
+    key("Button30", ",", 2, 7, 30),
     {.name = "Button32",
      .kind = Kind::Button,
      .rect = {496, 8, 41, 49},
      .text = "Button32",
      .visible = false,
      .tab = 31,
-     .onClick = "Button32Click"},
+     .onClick = &LettersWindow::printAnswer},
     {.name = "Button34",
      .kind = Kind::Button,
      .rect = {544, 120, 57, 33},
      .text = "",
      .tab = 32,
-     .onClick = "Button34Click"},
+     .onClick = &LettersWindow::eraseLast},
     {.name = "Edit2",
      .kind = Kind::Edit,
      .rect = {56, 312, 489, 40},
@@ -156,20 +158,20 @@ const ControlRow kControls[] = {
      .rect = {400, 520, 33, 33},
      .text = "non",
      .tab = 36,
-     .onDblClick = "Edit4DblClick"},
+     .onDblClick = &LettersWindow::togglePrinting},
     {.name = "Button27",
      .kind = Kind::Button,
      .rect = {240, 0, 193, 25},
      .text = "ne plus voir les infos",
      .visible = false,
      .tab = 37,
-     .onClick = "Button27Click"},
+     .onClick = &LettersWindow::hideInfo},
     {.name = "Button33",
      .kind = Kind::Button,
      .rect = {528, 0, 105, 25},
      .text = "infos",
      .tab = 38,
-     .onClick = "Button33Click"},
+     .onClick = &LettersWindow::showInfo},
     {.name = "Memo2",
      .kind = Kind::Memo,
      .rect = {16, 32, 625, 409},
@@ -178,160 +180,130 @@ const ControlRow kControls[] = {
      .tab = 39},
 };
 
-constexpr WindowSpec kWindow{
-    .caption = "Form1", .colour = kButtonFace, .verticalRange = 700, .onDblClick = "FormDblClick"};
+static_assert(layout::handlersFit<LettersWindow>(kControls));
 
-const HandlerEntry<TForm1> kHandlers[] = {
-#define MOTAMO_BIND_KEY(n) {"Button" #n "Click", &TForm1::Button##n##Click},
-    MOTAMO_CHARACTER_KEYS(MOTAMO_BIND_KEY)
-#undef MOTAMO_BIND_KEY
-        {"Edit1Change", &TForm1::Edit1Change},
-    {"Button34Click", &TForm1::Button34Click},
-    {"SpeedButton1Click", &TForm1::SpeedButton1Click},
-    {"SpeedButton2Click", &TForm1::SpeedButton2Click},
-    {"Button33Click", &TForm1::Button33Click},
-    {"Button27Click", &TForm1::Button27Click},
-    {"Button32Click", &TForm1::Button32Click},
-    {"Edit4DblClick", &TForm1::Edit4DblClick},
-    {"FormDblClick", &TForm1::FormDblClick},
-};
+constexpr WindowSpec<LettersWindow> kWindow{
+    .colour = kButtonFace, .verticalRange = 700, .onDblClick = &LettersWindow::toggleScrollBar};
 
 } // namespace
 
-TForm1::TForm1(Platform& platform) : Form(platform) {
-    build(kWindow, kControls, bindHandlers<TForm1>(this, kHandlers));
+LettersWindow::LettersWindow(Platform& platform) : Form(platform) {
+    build(this, kWindow, kControls);
     // While a page is sent to the printer the window goes on handling input.
-    platform.printer().device().abortCallback = [this] { handleWaitingEvents(); };
-    Edit1 = control<Edit>("Edit1");
-    Edit2 = control<Edit>("Edit2");
-    Edit3 = control<Edit>("Edit3");
-    Edit4 = control<Edit>("Edit4");
-    Memo1 = control<Memo>("Memo1");
-    Memo2 = control<Memo>("Memo2");
-    Button27 = control<Button>("Button27");
-    Button32 = control<Button>("Button32");
-    Button33 = control<Button>("Button33");
-    Button34 = control<Button>("Button34");
-    SpeedButton1 = control<SpeedButton>("SpeedButton1");
-    SpeedButton2 = control<SpeedButton>("SpeedButton2");
-    Label1 = control<Label>("Label1");
+    platform.printer().device().abortCallback = [this] { dispatcher().handleWaitingEvents(); };
+    answer_ = control<Edit>("Edit1");
+    model_ = control<Edit>("Edit2");
+    hint_ = control<Edit>("Edit3");
+    printSwitch_ = control<Edit>("Edit4");
+    printSwitchLabel_ = control<Label>("Label1");
+    printSheet_ = control<Memo>("Memo1");
+    printButton_ = control<Button>("Button32");
+    infoPanel_ = control<Memo>("Memo2");
+    infoButton_ = control<Button>("Button33");
+    hideInfoButton_ = control<Button>("Button27");
+    eraseKey_ = control<Button>("Button34");
+    eraseSelectionKey_ = control<SpeedButton>("SpeedButton2");
+    newWordKey_ = control<SpeedButton>("SpeedButton1");
 }
 
-TForm1::~TForm1() {
+LettersWindow::~LettersWindow() {
     platform().printer().device().abortCallback = nullptr;
 }
 
-void TForm1::addCharacter(const Button& key) {
-    Edit1->setText(text::join(Edit1->text(), key.caption()));
+void LettersWindow::typeCharacter(Button& key) {
+    answer_->setText(text::join(answer_->text(), key.caption()));
 }
-
-#define MOTAMO_DEFINE_KEY(n)                                                                       \
-    void TForm1::Button##n##Click(Control*) {                                                      \
-        addCharacter(*control<Button>("Button" #n));                                               \
-    }
-MOTAMO_CHARACTER_KEYS(MOTAMO_DEFINE_KEY)
-#undef MOTAMO_DEFINE_KEY
 
 // The word check: keeps the answer a prefix of the model word, taking a wrong last
 // character back and showing the expected one above its place; a complete word
 // turns the window red and, with printing on, is printed.
-void TForm1::Edit1Change(Control*) {
-    Text answer = Edit1->text();
-    Text model = Edit2->text();
+void LettersWindow::checkWord() {
+    Text answer = answer_->text();
+    Text model = model_->text();
     if (answer == model) {
         setColour(colour::kRed);
-        if (Edit4->text() == "oui") Button32Click(nullptr);
+        if (printSwitch_->text() == "oui") printAnswer();
     }
 
     // The print job lets the window handle input: read both words again.
-    answer = Edit1->text();
-    model = Edit2->text();
+    answer = answer_->text();
+    model = model_->text();
     if (answer == model) return;
 
     const int n = text::length(answer);
     const Text prefix = text::copy(model, 1, n);
     const Text expected = text::copy(model, n, 1);
     if (answer == prefix) {
-        Edit3->setText({});
+        hint_->setText({});
         return;
     }
     // The hint box steps a fixed 20 pixels a character, whatever the font.
-    Edit3->setLeft(20 * n + 36);
+    hint_->setLeft(20 * n + 36);
     text::remove(answer, n, 1);
-    Edit1->setText(answer); // runs the check again on the shortened word
-    Edit3->setText(expected);
+    answer_->setText(answer); // runs the check again on the shortened word
+    hint_->setText(expected);
 }
 
 // The grey key erases the last character; the colour is set first, so an erase
 // that completes the word leaves the window red.
-void TForm1::Button34Click(Control*) {
+void LettersWindow::eraseLast() {
     setColour(kButtonFace);
-    Text answer = Edit1->text();
+    Text answer = answer_->text();
     text::remove(answer, text::length(answer), 1);
-    Edit1->setText(answer);
+    answer_->setText(answer);
 }
 
 // The blue key erases the selection in the answer zone.
-void TForm1::SpeedButton2Click(Control*) {
-    Edit1->deleteSelection();
+void LettersWindow::eraseSelection() {
+    answer_->deleteSelection();
     setColour(kButtonFace);
 }
 
 // The white key empties the answer zone for a new word.
-void TForm1::SpeedButton1Click(Control*) {
-    Edit1->setText({});
+void LettersWindow::newWord() {
+    answer_->setText({});
     setColour(kButtonFace);
 }
 
-void TForm1::Button33Click(Control*) {
-    infopanel::open(*Memo2, *Button27);
+void LettersWindow::showInfo() {
+    infopanel::open(*infoPanel_, *hideInfoButton_);
 }
 
-void TForm1::Button27Click(Control*) {
-    infopanel::withdraw(*Memo2, *Button27, *Button33);
+void LettersWindow::hideInfo() {
+    infopanel::withdraw(*infoPanel_, *hideInfoButton_, *infoButton_);
 }
-
-namespace {
-
-void checkIo(const TextPrinter& printer) {
-    if (const int status = printer.ioResult()) throw InOutError(status);
-}
-
-} // namespace
 
 // The print job: the newest answer word, alone, at the top left of a page of its own,
 // in the print sheet's font.
-void TForm1::Button32Click(Control*) {
+void LettersWindow::printAnswer() {
     // An earlier word that took several lines of the sheet must not be printed again.
-    if (Memo1->lineCount() > 1) Memo1->clear();
-    Memo1->setLine(0, Edit1->text());
+    if (printSheet_->lineCount() > 1) printSheet_->clear();
+    printSheet_->setLine(0, answer_->text());
 
     TextPrinter& printer = platform().printer();
     printer.open();
-    checkIo(printer);
     // The sheet's character height in points at the screen's resolution.
-    const QFont sheet = Memo1->widget()->font();
+    const QFont sheet = printSheet_->widget()->font();
     const int dpi = static_cast<int>(std::lround(platform().screenDpiY()));
     printer.setFont(sheet.family(), Scaling::mulDiv(sheet.pixelSize(), 72, dpi));
-    const int lines = Memo1->lineCount();
-    for (int i = 0; i < lines; ++i) {
-        printer.writeLine(Memo1->line(i));
-        checkIo(printer);
-    }
+    const int lines = printSheet_->lineCount();
+    for (int i = 0; i < lines; ++i)
+        printer.writeLine(printSheet_->line(i));
     printer.close();
-    checkIo(printer);
 }
 
 // The printing switch: back to the top, the scroll bar away, then "non" becomes
 // "oui" and anything else "non".
-void TForm1::Edit4DblClick(Control*) {
-    setVerticalPosition(0);
-    setVerticalBarShown(false);
-    Edit4->setText(Edit4->text() == "non" ? "oui" : "non");
+void LettersWindow::togglePrinting() {
+    scrollView().setVerticalPosition(0);
+    scrollView().setVerticalBarShown(false);
+    printSwitch_->setText(printSwitch_->text() == "non" ? "oui" : "non");
 }
 
 // A double-click on the background shows or hides the vertical scroll bar, which
 // brings the printing switch into view on a small screen.
-void TForm1::FormDblClick(Control*) {
-    setVerticalBarShown(!verticalBarShown());
+void LettersWindow::toggleScrollBar() {
+    scrollView().setVerticalBarShown(!scrollView().verticalBarShown());
 }
+
+} // namespace letters

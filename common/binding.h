@@ -1,0 +1,40 @@
+#pragma once
+
+#include "button.h"
+#include "layout.h"
+#include "shape.h"
+#include "timer.h"
+
+#include <type_traits>
+
+// Turns a row's handler into a call on the window object: the control that raised
+// the event is handed on as the handler takes it.
+namespace binding {
+
+template <class W> ControlHandler forControl(W* self, const Handler<W>& handler) {
+    return std::visit(
+        [self](auto method) -> ControlHandler {
+            using M = decltype(method);
+            if constexpr (std::is_same_v<M, void (W::*)()>)
+                return [self, method](Control&) { (self->*method)(); };
+            else if constexpr (std::is_same_v<M, void (W::*)(Control&)>)
+                return [self, method](Control& c) { (self->*method)(c); };
+            else if constexpr (std::is_same_v<M, void (W::*)(Button&)>)
+                return [self, method](Control& c) { (self->*method)(static_cast<Button&>(c)); };
+            else if constexpr (std::is_same_v<M, void (W::*)(Shape&)>)
+                return [self, method](Control& c) { (self->*method)(static_cast<Shape&>(c)); };
+            else // none, or a tick's handler, which layout::handlersFit keeps off controls
+                return {};
+        },
+        handler);
+}
+
+template <class W> std::function<void(Timer&)> forTimer(W* self, const Handler<W>& handler) {
+    if (const auto* m = std::get_if<void (W::*)()>(&handler))
+        return [self, method = *m](Timer&) { (self->*method)(); };
+    if (const auto* m = std::get_if<void (W::*)(Timer&)>(&handler))
+        return [self, method = *m](Timer& t) { (self->*method)(t); };
+    return {};
+}
+
+} // namespace binding

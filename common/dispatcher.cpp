@@ -1,0 +1,35 @@
+#include "dispatcher.h"
+
+#include "apperror.h"
+#include "platform.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+void Dispatcher::run(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const AppError& e) {
+        showError(e.message());
+    } catch (const std::bad_alloc&) {
+        showError(QString::fromUtf8(messages::kOutOfMemory));
+    }
+}
+
+void Dispatcher::showError(const QString& message) {
+    // A mouse capture would keep the box from its clicks.
+    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+    platform_.showError(&window_, platform_.programTitle().left(kTitleLength),
+                        message + QLatin1Char('.'));
+}
+
+void Dispatcher::flush() {
+    for (const auto& f : flushes_)
+        f();
+}
+
+void Dispatcher::handleWaitingEvents() {
+    // What nested writes left pending is shown before anything else happens.
+    flush();
+    QCoreApplication::processEvents();
+}
