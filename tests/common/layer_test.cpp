@@ -1,5 +1,6 @@
 // Timers, the layout scaling, the program title and the real error boxes.
 #include "apperror.h"
+#include "boxes.h"
 #include "program.h"
 #include "qtplatform.h"
 #include "qtprintdevice.h"
@@ -72,7 +73,7 @@ TEST_F(Timers, APeriodOfZeroDoesNotTick) {
 }
 
 TEST_F(Timers, ARefusedStartRaisesAndTheTimerKeepsItsSettingsWithoutTicking) {
-    clock().refuseStarts(1);
+    clock().refuseStart(1);
     try {
         form->ticker->setEnabled(true);
         ADD_FAILURE() << "no error";
@@ -178,18 +179,12 @@ TEST(StartupError, ARefusedTimerWhileTheWindowIsBuiltReachesTheCaller) {
         void tick() {}
     };
     TestPlatform p;
-    p.clock.refuseStarts(1);
+    p.clock.refuseStart(1);
     EXPECT_THROW(TimedForm f(p), OutOfResources);
     EXPECT_TRUE(p.errors.empty());
 }
 
 // The real error box of the programs.
-
-QMessageBox* openBox() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
-    return nullptr;
-}
 
 TEST(ErrorBox, AStopIconOneOkButtonModalOverTheWindow) {
     QtPlatform platform(QStringLiteral("Motamo"));

@@ -3,7 +3,7 @@
 #include "button.h"
 #include "edit.h"
 #include "label.h"
-#include "letterskeys.h"
+#include "lettersfixture.h"
 #include "letterswindow.h"
 #include "memo.h"
 #include "speedbutton.h"
@@ -20,38 +20,7 @@
 
 namespace {
 
-class Letters : public ::testing::Test {
-protected:
-    void SetUp() override { form = &harness.open(); }
-
-    QPushButton* key(const char* name) { return form->control<Button>(name)->pushButton(); }
-    QPushButton* keyFor(char c) { return ::keyFor(*form, c); }
-    void clickKeys(const char* word) { ::clickKeys(*form, word); }
-    // The teacher types the model word.
-    void setModel(const QString& word) {
-        QLineEdit* model = form->model()->lineEdit();
-        QTest::mouseClick(model, Qt::LeftButton);
-        model->selectAll();
-        QTest::keyClick(model, Qt::Key_Delete);
-        typeInto(model, word);
-    }
-    // Types a text key by key; characters beyond ASCII come as their own key events.
-    static void typeInto(QWidget* w, const QString& s) {
-        for (QChar c : s) {
-            if (c.unicode() < 0x80)
-                QTest::keyClick(w, c.toLatin1());
-            else
-                QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
-    QString answer() { return form->answer()->lineEdit()->text(); }
-    QString hint() { return form->hint()->lineEdit()->text(); }
-    int hintLeft() { return form->hint()->left(); }
-    QWidget* focused() { return QApplication::focusWidget(); }
-
-    WindowHarness<letters::LettersWindow> harness{QStringLiteral("Motamo")};
-    letters::LettersWindow* form = nullptr;
-};
+using Letters = LettersTest;
 
 TEST_F(Letters, WorkedExampleLacRowByRow) {
     setModel("LAC");
@@ -75,7 +44,7 @@ TEST_F(Letters, WorkedExampleLacRowByRow) {
         EXPECT_EQ(hint(), r.hint);
         EXPECT_EQ(form->colour(), r.window);
     }
-    EXPECT_TRUE(harness.platform.errors.empty());
+    EXPECT_TRUE(harness->platform.errors.empty());
 }
 
 TEST_F(Letters, AtStartTheWindowIsPlainAndTheZonesEmpty) {
@@ -93,17 +62,23 @@ TEST_F(Letters, AtStartTheWindowIsPlainAndTheZonesEmpty) {
     for (const auto& c : form->controls())
         if (c->visible() && c->top() == 0) atTop.push_back(c->name());
     EXPECT_EQ(atTop, std::vector<std::string>{"Button33"});
-    EXPECT_TRUE(harness.platform.errors.empty());
+    EXPECT_TRUE(harness->platform.errors.empty());
 }
 
 TEST_F(Letters, TheKeysStandInAlphabeticalOrderInTheirGrid) {
-    const char* rows[] = {"ABCD", "EFGH", "IJKL", "MNOP", "QRST", "UVWX", "YZ", " -,."};
-    for (int r = 0; r < 8; ++r)
-        for (int c = 0; rows[r][c]; ++c) {
-            QPushButton* k = keyFor(rows[r][c]);
+    // Each row of keys at its height; the columns stand at 90, 152, 214 and 276.
+    struct GridRow {
+        const char* keys;
+        int top;
+    };
+    const GridRow rows[] = {{"ABCD", 32},  {"EFGH", 64},  {"IJKL", 96}, {"MNOP", 128},
+                            {"QRST", 160}, {"UVWX", 192}, {"YZ", 224},  {" -,.", 264}};
+    const int columns[] = {90, 152, 214, 276};
+    for (const GridRow& r : rows)
+        for (int c = 0; r.keys[c]; ++c) {
+            QPushButton* k = keyFor(r.keys[c]);
             ASSERT_NE(k, nullptr);
-            EXPECT_EQ(k->geometry(), QRect(90 + 62 * c, r < 7 ? 32 + 32 * r : 264, 49, 25))
-                << rows[r][c];
+            EXPECT_EQ(k->geometry(), QRect(columns[c], r.top, 49, 25)) << r.keys[c];
         }
     // The two places after Z are empty.
     EXPECT_EQ(form->surface()->childAt(214 + 20, 224 + 10), nullptr);
@@ -328,7 +303,7 @@ TEST_F(Letters, TheLongestCascadeNests256Checks) {
     EXPECT_EQ(answer(), "A");
     EXPECT_EQ(hintLeft(), 20 * 2 + 36);
     EXPECT_EQ(form->colour(), colour::kButtonFace);
-    EXPECT_TRUE(harness.platform.errors.empty());
+    EXPECT_TRUE(harness->platform.errors.empty());
 }
 
 TEST_F(Letters, TypingIntoTheAnswerZoneIsCheckedLikeAKey) {
@@ -366,7 +341,7 @@ TEST_F(Letters, CharactersOutsideTheCodePageNeverBreakTheWord) {
     clickKeys("A");
     EXPECT_EQ(answer(), "");
     EXPECT_EQ(hint(), "?");
-    EXPECT_TRUE(harness.platform.errors.empty());
+    EXPECT_TRUE(harness->platform.errors.empty());
 }
 
 TEST_F(Letters, WritingTheTextTheZoneHoldsRunsNoCheck) {

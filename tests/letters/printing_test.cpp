@@ -2,7 +2,7 @@
 #include "button.h"
 #include "edit.h"
 #include "label.h"
-#include "letterskeys.h"
+#include "lettersfixture.h"
 #include "letterswindow.h"
 #include "memo.h"
 #include "speedbutton.h"
@@ -17,20 +17,8 @@
 
 namespace {
 
-class Printing : public ::testing::Test {
+class Printing : public LettersTest {
 protected:
-    void open(QRect screen = {0, 0, 640, 480}) {
-        harness = std::make_unique<WindowHarness<letters::LettersWindow>>(QStringLiteral("Motamo"),
-                                                                          screen);
-        form = &harness->open();
-    }
-    void SetUp() override { open(); }
-
-    QPushButton* keyFor(char c) { return ::keyFor(*form, c); }
-    void clickKeys(const char* word) { ::clickKeys(*form, word); }
-    void setModel(const char* word) {
-        form->model()->lineEdit()->setText(QString::fromLatin1(word));
-    }
     void backgroundDoubleClick() {
         QTest::mouseDClick(form->surface(), Qt::LeftButton, {}, QPoint(620, 300));
     }
@@ -51,9 +39,6 @@ protected:
         }
         return out;
     }
-
-    std::unique_ptr<WindowHarness<letters::LettersWindow>> harness;
-    letters::LettersWindow* form = nullptr;
 };
 
 using Pages = std::vector<std::vector<QString>>;

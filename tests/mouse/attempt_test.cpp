@@ -331,7 +331,7 @@ TEST_F(Attempt, SuccessWhoseNewLimitIsZero) {
 TEST_F(Attempt, CelebrationTimerRefused) {
     platform.clock.advance(2000);
     passAll({form->smallBubble(), form->largeBubble(), form->mediumBubble()});
-    platform.gate.refuseStart(1);
+    platform.clock.refuseStart(1);
     pass(form->squareBubble());
     EXPECT_EQ(errorTexts(), QStringList{"Pas assez de timers disponibles."});
     EXPECT_EQ(form->colour(), colour::kGreen);
@@ -355,7 +355,7 @@ TEST_F(Attempt, CelebrationTimerRefused) {
 // and no limit until a success has disabled it and the reset after enables it.
 TEST_F(Attempt, SecondsTimerRefusedAtTheReset) {
     succeed();
-    platform.gate.refuseStart(1);
+    platform.clock.refuseStart(1);
     platform.clock.advance(5000);
     EXPECT_EQ(errorTexts(), QStringList{"Pas assez de timers disponibles."});
     EXPECT_EQ(form->colour(), colour::kButtonFace);

@@ -9,8 +9,8 @@
 #include "edit.h"
 #include "memo.h"
 #include "shape.h"
-#include "testplatform.h"
 #include "timer.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -25,47 +25,10 @@ inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
 }
 
-// Timer starts pass through here, so that a test can have one chosen start refused.
-class GatedTimers : public TimerService {
-public:
-    explicit GatedTimers(VirtualClock& clock) : clock_(clock) {}
-
-    int start(unsigned periodMs, std::function<void()> tick) override {
-        if (refuseIn_ > 0 && --refuseIn_ == 0) return 0;
-        return clock_.start(periodMs, std::move(tick));
-    }
-    void stop(int id) override { clock_.stop(id); }
-
-    // The n-th start from now on (1: the next one) is refused.
-    void refuseStart(int n) { refuseIn_ = n; }
-
-private:
-    VirtualClock& clock_;
-    int refuseIn_ = 0;
-};
-
-class BubblesPlatform : public TestPlatform {
-public:
-    explicit BubblesPlatform(QRect screen = {0, 0, 640, 480}, double dpi = 96)
-        : TestPlatform(QStringLiteral("Bullico"), screen, dpi) {}
-
-    TimerService& timers() override { return gate; }
-
-    GatedTimers gate{clock};
-};
-
-// Sets the time of day so that the clock reads it at virtual time atMs.
-inline void setTimeOfDayAt(VirtualClock& clock, std::int64_t atMs, int h, int m, int s, int cs) {
-    constexpr std::int64_t day = 24 * 3600000LL;
-    std::int64_t t = ((h * 60LL + m) * 60 + s) * 1000 + cs * 10 - (atMs - clock.now());
-    t = (t % day + day) % day;
-    clock.setTimeOfDay(int(t / 3600000), int(t / 60000 % 60), int(t / 1000 % 60),
-                       int(t / 10 % 100));
-}
-
 class BubblesTest : public ::testing::Test {
 protected:
-    explicit BubblesTest(QRect screen = {0, 0, 640, 480}) : platform(screen) {}
+    explicit BubblesTest(QRect screen = {0, 0, 640, 480})
+        : harness(QStringLiteral("Bullico"), screen) {}
 
     void SetUp() override { open(); }
     void TearDown() override {
@@ -76,21 +39,14 @@ protected:
 
     // A new window; the clock goes on from where it was.
     mouse::BubblesWindow& open() {
-        form.reset();
         platform.errors.clear();
         built = platform.clock.now();
-        form = std::make_unique<mouse::BubblesWindow>(platform);
-        form->showOnScreen();
-        form->windowHandle()->requestActivate();
-        QCoreApplication::processEvents();
-        if (!form->isActiveWindow()) QApplication::setActiveWindow(form.get());
+        form = &harness.open();
         return *form;
     }
 
     QWindow* win() const { return form->windowHandle(); }
-    QPoint toWindow(QPoint onSurface) const {
-        return form->surface()->mapTo(form.get(), onSurface);
-    }
+    QPoint toWindow(QPoint onSurface) const { return form->surface()->mapTo(form, onSurface); }
 
     // A point of the control's box (surface coordinates) that the pointer reaches:
     // on the screen and not covered by a later control. The one nearest the centre
@@ -123,7 +79,7 @@ protected:
             for (int x = client.left(); x <= client.right(); x += 3)
                 if (QPoint(x, y) != lastPoint_ && !QPoint(x, y).isNull() &&
                     form->childAt({x, y}) == form->surface())
-                    return form->surface()->mapFrom(form.get(), QPoint(x, y));
+                    return form->surface()->mapFrom(form, QPoint(x, y));
         ADD_FAILURE() << "no free point on the surface";
         return {};
     }
@@ -200,7 +156,7 @@ protected:
             e->lineEdit()->insert(s);
     }
     void key(int k, Qt::KeyboardModifiers mods = {}) {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form;
         QTest::keyClick(target, static_cast<Qt::Key>(k), mods);
     }
 
@@ -222,8 +178,9 @@ protected:
         return out;
     }
 
-    BubblesPlatform platform;
-    std::unique_ptr<mouse::BubblesWindow> form;
+    WindowHarness<mouse::BubblesWindow> harness;
+    TestPlatform& platform = harness.platform;
+    mouse::BubblesWindow* form = nullptr;
     std::int64_t built = 0; // clock time at which the window was built
 
 private:

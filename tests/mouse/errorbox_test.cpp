@@ -1,6 +1,7 @@
 // The program's real error box while an error comes back every second: a letter in
 // the seconds box makes every seconds tick fail. One box stays open, however long
 // the ticks go on, and nothing piles up behind it.
+#include "boxes.h"
 #include "bubbleswindow.h"
 #include "edit.h"
 #include "qtplatform.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr std::int64_t kDay = 24 * 3600 * 1000LL;
+constexpr std::int64_t kDay = VirtualClock::kDayMs;
 const QString kError = QString::fromUtf8("'a' n'est pas une valeur entière correcte.");
 
 // The programs' platform, error box included, with the test's clock and screen.
@@ -73,10 +74,6 @@ long residentKb() {
     long size = 0, resident = 0;
     statm >> size >> resident;
     return resident * 4;
-}
-
-QMessageBox* openBox() {
-    return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
 }
 
 void closeBox(QMessageBox* box) {

@@ -69,8 +69,7 @@ TEST_F(Movement, JumpsFollowTheClock) {
             open();
             const Shape* s = form->control<Shape>(m.bubble);
             const QSize size = s->widget()->size();
-            setTimeOfDayAt(platform.clock, platform.clock.now() + m.periodMs, w.clock.hours,
-                           w.clock.minutes, w.clock.seconds, w.clock.hundredths);
+            platform.clock.setTimeOfDay(w.clock, platform.clock.now() + m.periodMs);
             platform.clock.advance(m.periodMs - 1);
             const QPoint before(s->left(), s->top());
             platform.clock.advance(1);
@@ -310,7 +309,7 @@ TEST_F(Pace, RefusedTimerStopsThePaceChangeThere) {
         SCOPED_TRACE(r.refused);
         open();
         platform.clock.advance(500);
-        platform.gate.refuseStart(r.refused);
+        platform.clock.refuseStart(r.refused);
         faster();
         EXPECT_EQ(errorTexts(), QStringList{"Pas assez de timers disponibles."});
         EXPECT_EQ(periods(*form), r.periods);

@@ -224,7 +224,7 @@ TEST_F(Window, ActivationRunsOnceAtStartAndNotOnReturn) {
     QApplication::setActiveWindow(nullptr);
     QCoreApplication::processEvents();
     form->activateWindow();
-    QApplication::setActiveWindow(form.get());
+    QApplication::setActiveWindow(form);
     QCoreApplication::processEvents();
     EXPECT_EQ(text(form->timeLimit()), "7");
     // What the activation does: it sets the limit to "20".
@@ -376,7 +376,7 @@ TEST_F(Window, TabCycle) {
 TEST_F(Window, HideButtonHidingItselfLeavesTheFocusToTheWindow) {
     click(*form->hideButton());
     EXPECT_FALSE(form->hideButton()->visible());
-    EXPECT_EQ(QApplication::focusWidget(), form.get());
+    EXPECT_EQ(QApplication::focusWidget(), form);
     const char* cycle[] = {"Edit1", "Edit3", "Edit4", "Edit1"};
     for (const char* name : cycle) {
         key(Qt::Key_Tab);
@@ -516,8 +516,8 @@ TEST_F(Window, DoubleClickResetsOnlyOnTheFreeSurface) {
 TEST(WindowStartUp, RefusedTimerAbortsTheBuilding) {
     for (int n = 1; n <= 6; ++n) {
         SCOPED_TRACE(n);
-        BubblesPlatform platform;
-        platform.gate.refuseStart(n);
+        TestPlatform platform(QStringLiteral("Bullico"));
+        platform.clock.refuseStart(n);
         if (n <= 5) {
             try {
                 mouse::BubblesWindow form(platform);
@@ -537,10 +537,6 @@ TEST(WindowStartUp, RefusedTimerAbortsTheBuilding) {
         }
         EXPECT_TRUE(platform.errors.empty());
     }
-    // The clock's own refusal of the next start does the same.
-    BubblesPlatform platform;
-    platform.clock.refuseStarts(1);
-    EXPECT_THROW(mouse::BubblesWindow form(platform), OutOfResources);
 }
 
 } // namespace

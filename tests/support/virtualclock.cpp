@@ -1,10 +1,7 @@
 #include "virtualclock.h"
 
 int VirtualClock::start(unsigned periodMs, std::function<void()> tick) {
-    if (refuse_ > 0) {
-        --refuse_;
-        return 0;
-    }
+    if (refuseIn_ > 0 && --refuseIn_ == 0) return 0;
     const int id = nextId_++;
     timers_[id] = Entry{periodMs, now_ + periodMs, order_++, std::move(tick)};
     return id;
@@ -44,12 +41,15 @@ std::int64_t VirtualClock::nextDue(unsigned periodMs) const {
 }
 
 void VirtualClock::setTimeOfDay(int hours, int minutes, int seconds, int hundredths) {
-    dayStartMs_ = ((hours * 60LL + minutes) * 60 + seconds) * 1000 + hundredths * 10 - now_;
+    setTimeOfDay({hours, minutes, seconds, hundredths}, now_);
+}
+
+void VirtualClock::setTimeOfDay(TimeOfDay t, std::int64_t at) {
+    dayStartMs_ = ((t.hours * 60LL + t.minutes) * 60 + t.seconds) * 1000 + t.hundredths * 10 - at;
 }
 
 TimeOfDay VirtualClock::timeOfDay() const {
-    constexpr std::int64_t day = 24 * 3600000LL;
-    const std::int64_t t = ((dayStartMs_ + now_) % day + day) % day;
+    const std::int64_t t = ((dayStartMs_ + now_) % kDayMs + kDayMs) % kDayMs;
     return {static_cast<int>(t / 3600000), static_cast<int>(t / 60000 % 60),
             static_cast<int>(t / 1000 % 60), static_cast<int>(t / 10 % 100)};
 }

@@ -18,14 +18,20 @@ public:
     void advance(std::int64_t ms);
     std::int64_t now() const { return now_; }
 
-    // The next n starts are refused, as when the window system has no timer left.
-    void refuseStarts(int n) { refuse_ = n; }
+    // The n-th start from now on (1: the next one) is refused, as when the window
+    // system has no timer left.
+    void refuseStart(int n) { refuseIn_ = n; }
     int running() const { return static_cast<int>(timers_.size()); }
     // When the timer with this period that runs next is due (-1 if none).
     std::int64_t nextDue(unsigned periodMs) const;
     std::int64_t ticksFired() const { return fired_; }
 
+    static constexpr std::int64_t kDayMs = 24 * 3600000LL;
+
+    // Sets the time of day so that the clock reads t at virtual time at (now when
+    // not given).
     void setTimeOfDay(int hours, int minutes, int seconds, int hundredths);
+    void setTimeOfDay(TimeOfDay t, std::int64_t at);
     TimeOfDay timeOfDay() const;
 
 private:
@@ -41,5 +47,5 @@ private:
     std::int64_t fired_ = 0;
     int nextId_ = 1;
     std::uint64_t order_ = 0;
-    int refuse_ = 0;
+    int refuseIn_ = 0;
 };

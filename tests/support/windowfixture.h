@@ -14,7 +14,9 @@ public:
     explicit WindowHarness(QString title, QRect screen = {0, 0, 640, 480}, double dpi = 96)
         : platform(std::move(title), screen, dpi) {}
 
+    // A new window on the same platform, in place of any earlier one.
     Window& open() {
+        window.reset();
         window = std::make_unique<Window>(platform);
         window->showOnScreen();
         // Let the window system make it the active window, as a desktop would.
