@@ -53,6 +53,12 @@ int startWindow(Platform& platform, const WindowFactory& makeWindow, std::unique
 }
 
 int run(int argc, char** argv, const WindowFactory& makeWindow) {
+    // The window scales its layout by its own rule from the screen's logical
+    // resolution; Qt's device-pixel scaling, automatic or set by the session, would
+    // stretch it again.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    for (const char* factors : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"})
+        qunsetenv(factors);
     QApplication app(argc, argv);
     QApplication::setWindowIcon(icon());
     const QString path = QCoreApplication::applicationFilePath();

@@ -17,6 +17,9 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
+        // The one-pixel pen is drawn crisp, pixel for pixel, as the rectangle's is:
+        // smoothing would leave a grey outline two pixels wide and no black in it.
+        p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(QPen(Qt::black, 1));
         p.setBrush(colour::toQColor(control_.brush()));
         const int w = width(), h = height();
@@ -24,9 +27,10 @@ protected:
             p.drawRect(0, 0, w - 1, h - 1);
             return;
         }
+        // The largest circle, centred along the longer side: its outline spans the
+        // d pixels from the offset, as the square's spans its box.
         const int d = std::min(w, h);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.drawEllipse(QRectF((w - d) / 2 + 0.5, (h - d) / 2 + 0.5, d - 1, d - 1));
+        p.drawEllipse(QRect((w - d) / 2, (h - d) / 2, d - 1, d - 1));
     }
     void mouseMoveEvent(QMouseEvent*) override { control_.mouseMove(); }
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }

@@ -14,39 +14,23 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        const QRect r = rect();
-        const QPalette& pal = palette();
-        // A one-pixel frame, then a raised bevel, sunken while pressed.
-        p.fillRect(r, pal.color(QPalette::Shadow));
-        const QRect inner = r.adjusted(1, 1, -1, -1);
-        const QColor light = down_ ? pal.color(QPalette::Dark) : pal.color(QPalette::Light);
-        const QColor dark = down_ ? pal.color(QPalette::Light) : pal.color(QPalette::Dark);
-        p.fillRect(inner, dark);
-        p.fillRect(inner.adjusted(0, 0, -1, -1), light);
-        const QRect face = inner.adjusted(1, 1, -1, -1).translated(down_ ? 1 : 0, down_ ? 1 : 0);
-        p.fillRect(face.intersected(inner.adjusted(1, 1, -1, -1)),
-                   colour::toQColor(control_.face()));
+    // Only the middle of the key's picture shows, and it is one colour: the key is a
+    // plain rectangle of that colour, pressed or not, with no frame.
+    void paintEvent(QPaintEvent* e) override {
+        QPainter(this).fillRect(e->rect(), colour::toQColor(control_.face()));
     }
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() != Qt::LeftButton) return;
         down_ = true;
-        update();
     }
     void mouseMoveEvent(QMouseEvent* e) override {
         if (!(e->buttons() & Qt::LeftButton)) return;
-        const bool inside = rect().contains(e->position().toPoint());
-        if (inside != down_) {
-            down_ = inside;
-            update();
-        }
+        down_ = rect().contains(e->position().toPoint());
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() != Qt::LeftButton) return;
         const bool wasDown = down_;
         down_ = false;
-        update();
         if (wasDown && rect().contains(e->position().toPoint())) control_.click();
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
