@@ -21,9 +21,9 @@ QFont Scaling::systemFont(int charHeight) {
     QFont f(QStringLiteral("Liberation Sans"));
     f.setStyleHint(QFont::SansSerif);
     f.setBold(true);
-    f.setPixelSize(std::max(1, mulDiv(charHeight, 14, 13)));
+    f.setPixelSize(std::max(1, mulDiv(charHeight, kSystemPixelsPer, kSystemPixelsFor)));
     // Narrowed to the original's widths, so that captions fit the layout's controls.
-    f.setStretch(90);
+    f.setStretch(kSystemStretch);
     return f;
 }
 

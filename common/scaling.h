@@ -11,6 +11,12 @@ public:
     static constexpr int kLayoutDpi = 95;
     static constexpr int kLayoutTextHeight = 16;
     static constexpr int kSystemCharHeight = 13;
+    // The stand-in's pixel size for the window font's character height: 14 pixels
+    // for 13, so that its text height is 16.
+    static constexpr int kSystemPixelsPer = 14;
+    static constexpr int kSystemPixelsFor = 13;
+    // The stand-in's width, in per cent of its own.
+    static constexpr int kSystemStretch = 90;
 
     // value * numerator / denominator, rounded to the nearest, halves away from zero.
     static int mulDiv(int value, int numerator, int denominator);
