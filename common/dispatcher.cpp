@@ -17,7 +17,10 @@ void Dispatcher::run(const std::function<void()>& f) {
 }
 
 void Dispatcher::showError(const QString& message) {
-    // A mouse capture would keep the box from its clicks.
+    // The box opens over what the handlers have written so far.
+    flush();
+    // A mouse capture would keep the box from its clicks, and outlast it.
+    if (beforeBox_) beforeBox_();
     if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
     platform_.showError(&window_, platform_.programTitle().left(kTitleLength),
                         message + QLatin1Char('.'));

@@ -21,10 +21,13 @@ public:
     // is added here.
     void showError(const QString& message);
 
-    // Something that must be on screen before the window handles further events,
-    // such as the text that nested writes left pending in an edit box.
+    // Something that must be on screen before the window handles further events or
+    // an error box opens, such as the text that nested writes left pending in an
+    // edit box.
     void addFlush(std::function<void()> flush) { flushes_.push_back(std::move(flush)); }
     void flush();
+    // What a box must cancel before it opens, such as a mouse capture.
+    void setBeforeBox(std::function<void()> f) { beforeBox_ = std::move(f); }
 
     // Handles the events that are waiting, as the event loop would, from inside a
     // handler (while a page is printed).
@@ -37,4 +40,5 @@ private:
     Platform& platform_;
     QWidget& window_;
     std::vector<std::function<void()>> flushes_;
+    std::function<void()> beforeBox_;
 };

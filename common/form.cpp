@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
+#include <QWindow>
 #include <algorithm>
 
 // The window's own surface, under every control: it shows the window's colour and
@@ -36,11 +37,12 @@ private:
 
 Form::Form(Platform& platform)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), platform_(platform),
-      dispatcher_(platform, *this), focus_(*this), scroll_(*this) {
+      dispatcher_(platform, *this), focus_(*this), scroll_(*this), pointer_(*this) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::NoFocus);
     surface_ = new Surface(*this, scroll_.viewport());
     scroll_.setContent(surface_);
+    dispatcher_.setBeforeBox([this] { pointer_.cancelCapture(); });
 
     // Alt+F4 closes the window wherever the focus is, also where no window manager
     // provides the key.
@@ -141,6 +143,7 @@ Timer* Form::timer(std::string_view name) const {
 
 void Form::showOnScreen() {
     platform_.showFullScreen(this);
+    if (QWindow* w = windowHandle()) w->installEventFilter(&pointer_);
     activateWindow();
     raise();
     moveFocus(true, Qt::OtherFocusReason);

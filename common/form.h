@@ -6,6 +6,7 @@
 #include "dispatcher.h"
 #include "focuschain.h"
 #include "layout.h"
+#include "pointerrouter.h"
 #include "scaling.h"
 #include "scrollview.h"
 
@@ -111,6 +112,7 @@ private:
     Dispatcher dispatcher_;
     FocusChain focus_;
     ScrollView scroll_;
+    PointerRouter pointer_;
     std::optional<Scaling> scaling_;
     Colour colour_ = colour::kButtonFace;
     QWidget* surface_ = nullptr;

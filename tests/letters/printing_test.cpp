@@ -279,6 +279,43 @@ TEST_F(Printing, ANewPageWhenTheNextLineWouldComeTooLow) {
     EXPECT_EQ(static_cast<int>(doc.pages[0].lines.size()), perPage);
 }
 
+// While the error box is open the screen already shows the word the handlers wrote:
+// the completed word, or the emptied answer after the white key.
+TEST_F(Printing, TheScreenShowsTheNewWordWhileTheBoxIsOpen) {
+    struct Row {
+        const char* name;
+        bool whiteKey; // else the key that completes the word
+        const char* shown;
+    };
+    const Row rows[] = {{"a completing key", false, "LA"},
+                        {"the white key with an empty model", true, ""}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        open();
+        printer().available = false;
+        printingOn();
+        QString onScreen;
+        QImage shot;
+        harness->platform.whileOpen = [&](const TestPlatform::ShownError&) {
+            onScreen = form->answer()->lineEdit()->text();
+            shot = form->answer()->widget()->grab().toImage();
+        };
+        setModel("LA");
+        clickKeys("L");
+        if (r.whiteKey) {
+            setModel("");
+            QTest::mouseClick(form->newWordKey()->widget(), Qt::LeftButton);
+        } else {
+            QTest::mouseClick(keyFor('A'), Qt::LeftButton);
+        }
+        harness->platform.whileOpen = nullptr;
+        ASSERT_EQ(errors().size(), 1u);
+        EXPECT_EQ(onScreen, QString::fromLatin1(r.shown));
+        // The box showed over the same picture of the answer zone as after it.
+        EXPECT_EQ(shot, form->answer()->widget()->grab().toImage());
+    }
+}
+
 TEST_F(Printing, WithoutAPrinterEveryCompletionShowsTheError) {
     printer().available = false;
     printingOn();

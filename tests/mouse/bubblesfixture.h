@@ -33,7 +33,7 @@ protected:
     void SetUp() override { open(); }
     void TearDown() override {
         // A button a test left held would be held for the next window too.
-        for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton})
+        for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
             if (QGuiApplication::mouseButtons() & b) QTest::mouseRelease(win(), b, {}, lastPoint_);
     }
 
@@ -89,13 +89,13 @@ protected:
         lastPoint_ = toWindow(p);
         QTest::mouseMove(win(), lastPoint_);
     }
-    void pressAt(QPoint p) {
+    void pressAt(QPoint p, Qt::MouseButton button = Qt::LeftButton) {
         lastPoint_ = toWindow(p);
-        QTest::mousePress(win(), Qt::LeftButton, {}, lastPoint_);
+        QTest::mousePress(win(), button, {}, lastPoint_);
     }
-    void releaseAt(QPoint p) {
+    void releaseAt(QPoint p, Qt::MouseButton button = Qt::LeftButton) {
         lastPoint_ = toWindow(p);
-        QTest::mouseRelease(win(), Qt::LeftButton, {}, lastPoint_);
+        QTest::mouseRelease(win(), button, {}, lastPoint_);
     }
     void clickAt(QPoint p) {
         lastPoint_ = toWindow(p);

@@ -478,6 +478,45 @@ TEST_F(Window, HeldButtonFromTheSurfaceTouchesNothing) {
     EXPECT_EQ(form->mediumBubble()->brush(), colour::kRed);
 }
 
+// Only the left button captures: with the right or the middle button held, a move
+// over a bubble touches it as a move with no button does.
+TEST_F(Window, OnlyTheLeftButtonKeepsTheMoves) {
+    struct Row {
+        Qt::MouseButton button;
+        bool onBubble; // pressed on the small bubble, else on the free surface
+    };
+    const Row rows[] = {{Qt::RightButton, true},
+                        {Qt::RightButton, false},
+                        {Qt::MiddleButton, true},
+                        {Qt::MiddleButton, false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.button == Qt::RightButton ? "right" : "middle") +
+                     (r.onBubble ? " on a bubble" : " on the surface"));
+        open();
+        const QPoint start = r.onBubble ? reach(*form->smallBubble()) : freePoint();
+        pressAt(start, r.button);
+        pass(form->squareBubble());
+        pass(form->mediumBubble());
+        EXPECT_EQ(form->squareBubble()->brush(), colour::kRed);
+        EXPECT_EQ(form->mediumBubble()->brush(), colour::kRed);
+        EXPECT_EQ(text(form->touches()), r.onBubble ? "3" : "2");
+        releaseAt(reach(*form->mediumBubble()), r.button);
+    }
+}
+
+// An error box cancels the capture of a held left button: after the box, moves go to
+// the bubble under the pointer again.
+TEST_F(Window, AnErrorBoxCancelsTheCaptureOfAHeldButton) {
+    pressAt(reach(*form->smallBubble()));
+    ASSERT_EQ(form->smallBubble()->brush(), colour::kRed);
+    replaceText(form->timeLimit(), "a");
+    ASSERT_EQ(platform.errors.size(), 1u);
+    pass(form->squareBubble());
+    EXPECT_EQ(form->squareBubble()->brush(), colour::kRed);
+    EXPECT_EQ(text(form->touches()), "2");
+    releaseAt(reach(*form->squareBubble()));
+}
+
 // Only a double-click on the free surface resets the attempt; on a control, its
 // frame and edges included, it is the control's.
 TEST_F(Window, DoubleClickResetsOnlyOnTheFreeSurface) {
