@@ -12,6 +12,7 @@ void Control::attach(QWidget* widget, const ControlSpec& spec) {
     widget_ = widget;
     widget_->setObjectName(QString::fromUtf8(spec.name.data(), qsizetype(spec.name.size())));
     widget_->setGeometry(host_.scaling().scale(spec.rect));
+    if (spec.accessibleName) widget_->setAccessibleName(QString::fromUtf8(spec.accessibleName));
     // A click, double-click or move over a window of its own is that control's,
     // even where the widget leaves it unhandled (a frame, a button's edge): it never
     // reaches the window's surface under it.

@@ -78,6 +78,7 @@ protected:
                         .rect = row.rect,
                         .text = row.text,
                         .lines = row.lines,
+                        .accessibleName = row.accessibleName,
                         .font = row.font,
                         .colour = row.colour,
                         .visible = row.visible,

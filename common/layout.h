@@ -43,6 +43,8 @@ template <class W> struct ControlRow {
     QRect rect{};
     const char* text = "";                // caption or text
     std::span<const char* const> lines{}; // the lines of a multi-line box
+    // What a screen reader says for a control that shows no caption of its own.
+    const char* accessibleName = nullptr;
     FontSpec font{};
     Colour colour = colour::kWindow; // box colour, shape brush, speed-button face
     bool visible = true;
@@ -76,6 +78,7 @@ struct ControlSpec {
     QRect rect;
     const char* text;
     std::span<const char* const> lines;
+    const char* accessibleName;
     FontSpec font;
     Colour colour;
     bool visible;

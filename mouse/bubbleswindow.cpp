@@ -69,10 +69,11 @@ constexpr int kJumpHeight = 400;
 
 using Row = ControlRow<BubblesWindow>;
 
-constexpr Row bubbleRow(const char* name, QRect rect, ShapeKind kind) {
+constexpr Row bubbleRow(const char* name, const char* accessibleName, QRect rect, ShapeKind kind) {
     return {.name = name,
             .kind = Kind::Shape,
             .rect = rect,
+            .accessibleName = accessibleName,
             .colour = colour::kWhite,
             .shape = kind,
             .onMouseMove = &BubblesWindow::touchBubble};
@@ -88,14 +89,15 @@ constexpr Row timerRow(const char* name, int interval, bool enabled,
 }
 
 constexpr Row kControls[] = {
-    bubbleRow("Shape7", {480, 224, 49, 49}, ShapeKind::Rectangle),
-    bubbleRow("Shape8", {200, 224, 41, 33}, ShapeKind::Circle),
-    bubbleRow("Shape10", {56, 280, 57, 41}, ShapeKind::Circle),
-    bubbleRow("Shape12", {272, 88, 49, 41}, ShapeKind::Circle),
+    bubbleRow("Shape7", "bulle carrée", {480, 224, 49, 49}, ShapeKind::Rectangle),
+    bubbleRow("Shape8", "petite bulle", {200, 224, 41, 33}, ShapeKind::Circle),
+    bubbleRow("Shape10", "grande bulle", {56, 280, 57, 41}, ShapeKind::Circle),
+    bubbleRow("Shape12", "bulle moyenne", {272, 88, 49, 41}, ShapeKind::Circle),
     {.name = "Edit1",
      .kind = Kind::Edit,
      .rect = {608, 0, 33, 25},
      .text = "20",
+     .accessibleName = "temps limite en secondes",
      .colour = colour::kAqua,
      .tab = 0,
      .onDblClick = &BubblesWindow::slower,
@@ -104,6 +106,7 @@ constexpr Row kControls[] = {
      .kind = Kind::Edit,
      .rect = {96, 104, 65, 33},
      .text = "0",
+     .accessibleName = "bulles touchées",
      .visible = false,
      .tab = 1,
      .onChange = &BubblesWindow::checkSuccess},
@@ -111,11 +114,17 @@ constexpr Row kControls[] = {
      .kind = Kind::Edit,
      .rect = {568, 0, 33, 25},
      .text = "0",
+     .accessibleName = "secondes écoulées",
      .colour = colour::kYellow,
      .tab = 2,
      .onDblClick = &BubblesWindow::faster,
      .onChange = &BubblesWindow::checkTimeLimit},
-    {.name = "Edit4", .kind = Kind::Edit, .rect = {0, 0, 49, 25}, .text = "4000", .tab = 3},
+    {.name = "Edit4",
+     .kind = Kind::Edit,
+     .rect = {0, 0, 49, 25},
+     .text = "4000",
+     .accessibleName = "pause des bulles en millisecondes",
+     .tab = 3},
     {.name = "Button1",
      .kind = Kind::Button,
      .rect = {256, 0, 57, 33},
@@ -132,6 +141,7 @@ constexpr Row kControls[] = {
      .kind = Kind::Memo,
      .rect = {48, 32, 561, 401},
      .lines = kInfoText,
+     .accessibleName = "informations",
      .visible = false,
      .tab = 6},
     timerRow("Timer1", 7000, true, &BubblesWindow::jumpBubble),

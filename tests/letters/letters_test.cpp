@@ -9,6 +9,7 @@
 #include "speedbutton.h"
 #include "windowfixture.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -63,6 +64,32 @@ TEST_F(Letters, AtStartTheWindowIsPlainAndTheZonesEmpty) {
         if (c->visible() && c->top() == 0) atTop.push_back(c->name());
     EXPECT_EQ(atTop, std::vector<std::string>{"Button33"});
     EXPECT_TRUE(harness->platform.errors.empty());
+}
+
+// The keys and boxes that show no caption of their own carry a French name for a
+// screen reader, and a character key is named by its caption.
+TEST_F(Letters, ControlsWithoutACaptionHaveAccessibleNames) {
+    struct Row {
+        const char* control;
+        const char* name;
+    };
+    const Row rows[] = {
+        {"Button34", "touche grise : effacer la dernière lettre"},
+        {"SpeedButton2", "touche bleue : effacer la sélection"},
+        {"SpeedButton1", "touche blanche : nouveau mot"},
+        {"Edit1", "zone de réponse"},
+        {"Edit2", "zone du modèle"},
+        {"Edit3", "lettre attendue"},
+        {"Edit4", "activation de l'impression"},
+        {"Memo2", "informations"},
+        {"Button1", "A"},
+    };
+    for (const Row& r : rows) {
+        QAccessibleInterface* a =
+            QAccessible::queryAccessibleInterface(form->findControl(r.control)->widget());
+        ASSERT_NE(a, nullptr) << r.control;
+        EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(r.name)) << r.control;
+    }
 }
 
 TEST_F(Letters, TheKeysStandInAlphabeticalOrderInTheirGrid) {

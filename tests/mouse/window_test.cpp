@@ -3,6 +3,7 @@
 #include "bubblesfixture.h"
 #include "program.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -302,6 +303,31 @@ TEST_F(WideWindow, HasNoScrollBarAtAll) {
 }
 
 // Info panel: closed, open, withdrawn; nothing else changes.
+// The bubbles and the boxes carry a French name for a screen reader.
+TEST_F(Window, BubblesAndBoxesHaveAccessibleNames) {
+    struct Row {
+        const char* control;
+        const char* name;
+    };
+    const Row rows[] = {
+        {"Shape7", "bulle carrée"},
+        {"Shape8", "petite bulle"},
+        {"Shape10", "grande bulle"},
+        {"Shape12", "bulle moyenne"},
+        {"Edit1", "temps limite en secondes"},
+        {"Edit2", "bulles touchées"},
+        {"Edit3", "secondes écoulées"},
+        {"Edit4", "pause des bulles en millisecondes"},
+        {"Memo1", "informations"},
+    };
+    for (const Row& r : rows) {
+        QAccessibleInterface* a =
+            QAccessible::queryAccessibleInterface(form->findControl(r.control)->widget());
+        ASSERT_NE(a, nullptr) << r.control;
+        EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(r.name)) << r.control;
+    }
+}
+
 TEST_F(Window, InfoAndHideButtons) {
     struct Step {
         const char* button;
