@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <dlfcn.h>
+#include <new>
 
 namespace program {
 
@@ -48,6 +49,12 @@ int startWindow(Platform& platform, const WindowFactory& makeWindow, std::unique
         window.reset();
         startupBox(QString::fromUtf8(kStartupErrorTitle), startupErrorText(e, moduleName));
         return 1;
+    } catch (const std::bad_alloc&) {
+        // What was built is given back first, so that the box itself finds memory.
+        window.reset();
+        const AppError e("EOutOfMemory", QString::fromUtf8(messages::kOutOfMemory));
+        startupBox(QString::fromUtf8(kStartupErrorTitle), startupErrorText(e, moduleName));
+        return 1;
     }
     return 0;
 }
@@ -58,9 +65,10 @@ int run(int argc, char** argv, const WindowFactory& makeWindow) {
     const QString path = QCoreApplication::applicationFilePath();
     QtPlatform platform(titleFromPath(path));
     std::unique_ptr<Form> window;
-    // SIGTERM closes the window, which ends the event loop as Alt+F4 does. While the
-    // program is still starting (an error box of the bubbles' activation, or the
-    // start-up error box, open in a loop of its own), that loop ends too.
+    // SIGTERM, SIGHUP or SIGINT closes the window, which ends the event loop as Alt+F4
+    // does. While the program is still starting (an error box of the bubbles'
+    // activation, or the start-up error box, open in a loop of its own), that loop
+    // ends too.
     bool looping = false;
     bool ended = false;
     TerminationWatcher terminate([&] {
