@@ -128,3 +128,18 @@ check_window_icon() {
     got=$(timeout 5 xprop -id "$WIN" -notype 32c _NET_WM_ICON | sed 's/^_NET_WM_ICON = //')
     [ "$got" = "$want" ] || fail "the window icon is not $1: $(echo "$got" | cut -c1-80)"
 }
+
+# app_windows: the program's visible windows (its window, an open box), one a line.
+app_windows() {
+    timeout 2 xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null || true
+}
+
+# wait_windows N [WHAT]: waits until the program shows N visible windows.
+wait_windows() {
+    local i
+    for i in $(seq 100); do
+        [ "$(app_windows | wc -l)" -eq "$1" ] && return 0
+        sleep 0.05
+    done
+    fail "${2:-$1 visible windows} within 5 s (the program shows $(app_windows | wc -l))"
+}
