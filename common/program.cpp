@@ -7,8 +7,12 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <cstdio>
+#include <cstring>
 #include <dlfcn.h>
 #include <new>
+#include <unistd.h>
+#include <vector>
 
 namespace program {
 
@@ -59,8 +63,67 @@ int startWindow(Platform& platform, const WindowFactory& makeWindow, std::unique
     return 0;
 }
 
+namespace {
+
+// Where no display can be opened (none given, or one that is gone or refuses the
+// program), Qt ends the program with a core dump and a page about its plugins. While
+// the application object opens the display, Qt's messages are therefore held back:
+// its fatal one is replaced by one line that says what the program needs, and the
+// program ends with exit code 1; once the display is open, the held messages go out
+// as they would have.
+class DisplayOpening {
+public:
+    explicit DisplayOpening(const char* path) {
+        const char* slash = path ? std::strrchr(path, '/') : nullptr;
+        program_ = slash ? slash + 1 : (path ? path : "");
+        held_.clear();
+        qInstallMessageHandler(hold);
+    }
+    ~DisplayOpening() {
+        qInstallMessageHandler(nullptr);
+        for (const Held& m : held_) {
+            const QMessageLogContext context(nullptr, 0, nullptr, m.category.constData());
+            qt_message_output(m.type, context, m.text);
+        }
+        held_.clear();
+    }
+    DisplayOpening(const DisplayOpening&) = delete;
+    DisplayOpening& operator=(const DisplayOpening&) = delete;
+
+private:
+    struct Held {
+        QtMsgType type;
+        QByteArray category;
+        QString text;
+    };
+
+    static void hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type == QtFatalMsg) {
+            std::fprintf(stderr,
+                         "%s : ce programme a besoin d'une session graphique (aucun écran n'a pu "
+                         "être ouvert). / %s: this program needs a graphical session (no display "
+                         "could be opened).\n",
+                         program_, program_);
+            std::fflush(stderr);
+            ::_exit(1);
+        }
+        held_.push_back({type, QByteArray(context.category), text});
+    }
+
+    static inline const char* program_ = "";
+    static inline std::vector<Held> held_;
+};
+
+// The application object, with the display open.
+QApplication openDisplay(int& argc, char** argv) {
+    const DisplayOpening opening(argc > 0 ? argv[0] : nullptr);
+    return QApplication(argc, argv);
+}
+
+} // namespace
+
 int run(int argc, char** argv, const WindowFactory& makeWindow) {
-    QApplication app(argc, argv);
+    QApplication app = openDisplay(argc, argv);
     QApplication::setWindowIcon(icon());
     const QString path = QCoreApplication::applicationFilePath();
     QtPlatform platform(titleFromPath(path));

@@ -6,33 +6,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb.sh"
 program=${1:?path to motamo or bullico}
 
-# A print with no printing system to reach cannot print: it opens an error box and
-# never reaches a real printer.
-export CUPS_SERVER=/nonexistent/cups.sock
-
-# open_box: makes the program open an error box.
-case "$(basename "$program")" in
-motamo)
-    # Model "A", printing on, then the A key completes the word: the print fails.
-    open_box() {
-        click 300 332
-        xdo type A
-        xdo mousemove --sync 416 536 || true
-        xdo click --repeat 2 1
-        click 114 44
-    }
-    ;;
-bullico)
-    # A time limit that is not a number.
-    open_box() {
-        click 620 12
-        xdo key ctrl+a
-        xdo type a
-    }
-    ;;
-*) fail "no way to open an error box in $(basename "$program")" ;;
-esac
-
 # The three ways to close the box.
 close_box() {
     case "$1" in
@@ -59,10 +32,11 @@ wait_focus() {
     fail "after the box closed by $1 the input focus is on $focus, not the window $WIN"
 }
 
+no_printing
 start_xvfb 1024 768
 for way in escape enter ok; do
     start_app "$program"
-    open_box
+    open_error_box "$program"
     wait_windows 2 "an error box"
     close_box "$way"
     wait_windows 1 "the box closed by $way"

@@ -53,8 +53,10 @@ start_app() {
     fi
     # A pointer resting where a control appears sends nothing until it moves.
     xdo mousemove "$((SCREEN_W - 1))" "$((SCREEN_H - 1))"
-    env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI -u QT_QPA_PLATFORM \
-        -u QT_AUTO_SCREEN_SCALE_FACTOR "$1" >"$APP_LOG" 2>&1 &
+    # SIGINT at its default, as a desktop or a terminal starts a program, not ignored
+    # as for a script's background job.
+    env --default-signal=INT -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI \
+        -u QT_QPA_PLATFORM -u QT_AUTO_SCREEN_SCALE_FACTOR "$1" >"$APP_LOG" 2>&1 &
     APP_PID=$!
     local i
     for i in $(seq 100); do
@@ -142,4 +144,34 @@ wait_windows() {
         sleep 0.05
     done
     fail "${2:-$1 visible windows} within 5 s (the program shows $(app_windows | wc -l))"
+}
+
+# no_printing: programs started from now on find no printing system to reach, so a
+# print fails (with an error box) and never reaches a real printer.
+NO_PRINTING=/nonexistent/cups.sock
+no_printing() { export CUPS_SERVER=$NO_PRINTING; }
+
+# open_error_box PROGRAM: makes motamo or bullico, running on a 1024 x 768 screen,
+# open an error box; wait_windows 2 then waits for it. motamo must have been started
+# after no_printing.
+open_error_box() {
+    case "$(basename "$1")" in
+    motamo)
+        # Model "A", printing on, then the A key completes the word, and the print
+        # fails.
+        [ "${CUPS_SERVER:-}" = "$NO_PRINTING" ] || fail "motamo was not started after no_printing"
+        click 300 332
+        xdo type A
+        xdo mousemove --sync 416 536 || true
+        xdo click --repeat 2 1
+        click 114 44
+        ;;
+    bullico)
+        # A time limit that is not a number.
+        click 620 12
+        xdo key ctrl+a
+        xdo type a
+        ;;
+    *) fail "no way to open an error box in $(basename "$1")" ;;
+    esac
 }
