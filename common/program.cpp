@@ -3,6 +3,7 @@
 #include "form.h"
 #include "qtplatform.h"
 #include "termination.h"
+#include "windowframe.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -48,6 +49,7 @@ int startWindow(Platform& platform, const WindowFactory& makeWindow, std::unique
                 const QString& moduleName, const StartupBox& startupBox) {
     try {
         window = makeWindow(platform);
+        windowframe::keepOnScreen(*window);
         window->showOnScreen();
     } catch (const AppError& e) {
         window.reset();

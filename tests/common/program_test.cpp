@@ -222,4 +222,23 @@ TEST(StartUp, AWindowBuiltWithoutErrorIsShown) {
     EXPECT_FALSE(boxShown);
 }
 
+// A window manager that minimises the window all the same: it comes back at once, in
+// the state it had.
+TEST(StartUp, TheWindowComesBackWhenMinimised) {
+    TestPlatform platform(QStringLiteral("Bullico"));
+    std::unique_ptr<Form> window;
+    ASSERT_EQ(
+        program::startWindow(
+            platform,
+            [](Platform& p) -> std::unique_ptr<Form> { return std::make_unique<TestForm>(p); },
+            window, QStringLiteral("bullico"), [](const QString&, const QString&) {}),
+        0);
+    const Qt::WindowStates before = window->windowState();
+    window->setWindowState(before | Qt::WindowMinimized);
+    ASSERT_TRUE(window->isMinimized());
+    EXPECT_TRUE(handleEventsUntil([&] { return !window->isMinimized(); }));
+    EXPECT_EQ(window->windowState(), before);
+    EXPECT_TRUE(window->isVisible());
+}
+
 } // namespace

@@ -31,17 +31,35 @@ start_xvfb() {
 
 stop_all() {
     local p
-    for p in ${APP_PID:-} ${XVFB_PID:-}; do
+    for p in ${APP_PID:-} ${WM_PID:-} ${XVFB_PID:-}; do
         kill "$p" 2>/dev/null || true
         wait "$p" 2>/dev/null || true
     done
     APP_PID=
+    WM_PID=
     XVFB_PID=
+    [ -n "${WM_CONFIG:-}" ] && rm -rf "$WM_CONFIG"
+    WM_CONFIG=
     if [ -n "${APP_LOG_SCRATCH:-}" ]; then
         rm -f "$APP_LOG_SCRATCH"
         APP_LOG=
         APP_LOG_SCRATCH=
     fi
+}
+
+# start_openbox: a window manager of the test's own, openbox with its default
+# settings (not the user's); sets WM_PID. It is ready once it lists its clients.
+start_openbox() {
+    WM_CONFIG=$(mktemp -d)
+    XDG_CONFIG_HOME=$WM_CONFIG openbox --sm-disable >/dev/null 2>&1 &
+    WM_PID=$!
+    local i
+    for i in $(seq 100); do
+        timeout 2 xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$WM_PID" 2>/dev/null || fail "openbox did not start"
+        sleep 0.05
+    done
+    fail "openbox not ready within 5 s"
 }
 
 # start_app PROGRAM: runs it with the resolution settings cleared; sets APP_PID, WIN.
