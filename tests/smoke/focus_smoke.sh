@@ -13,7 +13,7 @@ close_box() {
     enter) xdo key Return ;;
     ok)
         # The OK button sits at the bottom right corner of the box.
-        local box geo
+        local box
         box=$(app_windows | grep -vx "$WIN" | head -n 1)
         eval "$(xdo getwindowgeometry --shell "$box")"
         click "$((X + WIDTH - 45))" "$((Y + HEIGHT - 22))"
