@@ -3,11 +3,17 @@
 #include "form.h"
 #include "qtplatform.h"
 #include "termination.h"
+#include "windowframe.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <cstdio>
+#include <cstring>
 #include <dlfcn.h>
+#include <new>
+#include <unistd.h>
+#include <vector>
 
 namespace program {
 
@@ -43,14 +49,80 @@ int startWindow(Platform& platform, const WindowFactory& makeWindow, std::unique
                 const QString& moduleName, const StartupBox& startupBox) {
     try {
         window = makeWindow(platform);
+        windowframe::keepOnScreen(*window);
         window->showOnScreen();
     } catch (const AppError& e) {
         window.reset();
         startupBox(QString::fromUtf8(kStartupErrorTitle), startupErrorText(e, moduleName));
         return 1;
+    } catch (const std::bad_alloc&) {
+        // What was built is given back first, so that the box itself finds memory.
+        window.reset();
+        const AppError e("EOutOfMemory", QString::fromUtf8(messages::kOutOfMemory));
+        startupBox(QString::fromUtf8(kStartupErrorTitle), startupErrorText(e, moduleName));
+        return 1;
     }
     return 0;
 }
+
+namespace {
+
+// Where no display can be opened (none given, or one that is gone or refuses the
+// program), Qt ends the program with a core dump and a page about its plugins. While
+// the application object opens the display, Qt's messages are therefore held back:
+// its fatal one is replaced by one line that says what the program needs, and the
+// program ends with exit code 1; once the display is open, the held messages go out
+// as they would have.
+class DisplayOpening {
+public:
+    explicit DisplayOpening(const char* path) {
+        const char* slash = path ? std::strrchr(path, '/') : nullptr;
+        program_ = slash ? slash + 1 : (path ? path : "");
+        held_.clear();
+        qInstallMessageHandler(hold);
+    }
+    ~DisplayOpening() {
+        qInstallMessageHandler(nullptr);
+        for (const Held& m : held_) {
+            const QMessageLogContext context(nullptr, 0, nullptr, m.category.constData());
+            qt_message_output(m.type, context, m.text);
+        }
+        held_.clear();
+    }
+    DisplayOpening(const DisplayOpening&) = delete;
+    DisplayOpening& operator=(const DisplayOpening&) = delete;
+
+private:
+    struct Held {
+        QtMsgType type;
+        QByteArray category;
+        QString text;
+    };
+
+    static void hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type == QtFatalMsg) {
+            std::fprintf(stderr,
+                         "%s : ce programme a besoin d'une session graphique (aucun écran n'a pu "
+                         "être ouvert). / %s: this program needs a graphical session (no display "
+                         "could be opened).\n",
+                         program_, program_);
+            std::fflush(stderr);
+            ::_exit(1);
+        }
+        held_.push_back({type, QByteArray(context.category), text});
+    }
+
+    static inline const char* program_ = "";
+    static inline std::vector<Held> held_;
+};
+
+// The application object, with the display open.
+QApplication openDisplay(int& argc, char** argv) {
+    const DisplayOpening opening(argc > 0 ? argv[0] : nullptr);
+    return QApplication(argc, argv);
+}
+
+} // namespace
 
 int run(int argc, char** argv, const WindowFactory& makeWindow) {
     // The window scales its layout by its own rule from the screen's logical
@@ -59,14 +131,15 @@ int run(int argc, char** argv, const WindowFactory& makeWindow) {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     for (const char* factors : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"})
         qunsetenv(factors);
-    QApplication app(argc, argv);
+    QApplication app = openDisplay(argc, argv);
     QApplication::setWindowIcon(icon());
     const QString path = QCoreApplication::applicationFilePath();
     QtPlatform platform(titleFromPath(path));
     std::unique_ptr<Form> window;
-    // SIGTERM closes the window, which ends the event loop as Alt+F4 does. While the
-    // program is still starting (an error box of the bubbles' activation, or the
-    // start-up error box, open in a loop of its own), that loop ends too.
+    // SIGTERM, SIGHUP or SIGINT closes the window, which ends the event loop as Alt+F4
+    // does. While the program is still starting (an error box of the bubbles'
+    // activation, or the start-up error box, open in a loop of its own), that loop
+    // ends too.
     bool looping = false;
     bool ended = false;
     TerminationWatcher terminate([&] {

@@ -28,15 +28,16 @@ inline const char* const kIconResource = ":/classroom/classroom.xpm";
 using WindowFactory = std::function<std::unique_ptr<Form>(Platform&)>;
 using StartupBox = std::function<void(const QString& title, const QString& text)>;
 
-// Builds the window and shows it. An error meanwhile is shown in the start-up box,
-// and the result is 1, the program's exit code; otherwise the result is 0.
+// Builds the window and shows it. An error meanwhile, running out of memory
+// included, is shown in the start-up box, and the result is 1, the program's exit
+// code; otherwise the result is 0.
 int startWindow(Platform& platform, const WindowFactory& makeWindow, std::unique_ptr<Form>& window,
                 const QString& moduleName, const StartupBox& startupBox);
 
 // Runs a program: builds its window on the real platform, shows it and runs the
 // event loop. An error while the window is built is shown in the start-up error
-// box, and the program ends with exit code 1. SIGTERM closes the window as Alt+F4
-// does, and the program ends with exit code 0.
+// box, and the program ends with exit code 1. SIGTERM, SIGHUP and SIGINT close the
+// window as Alt+F4 does, and the program ends with exit code 0.
 int run(int argc, char** argv, const WindowFactory& makeWindow);
 
 } // namespace program

@@ -1,7 +1,9 @@
 #include "qtplatform.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QShortcut>
 #include <QTime>
@@ -58,6 +60,14 @@ void QtPlatform::showError(QWidget* window, const QString& title, const QString&
     // Alt+F4 closes the box as it closes the window, also without a window manager.
     auto* close = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), &box);
     QObject::connect(close, &QShortcut::activated, &box, &QMessageBox::accept);
+    // The window that was active when the box opened (another box, when one opens
+    // over it), else the window the box belongs to.
+    QPointer<QWidget> back = QApplication::activeWindow();
+    if (!back && window) back = window->window();
     box.exec();
     open_.erase(it);
+    // Where no window manager hands it on, the keyboard focus of the X server stays
+    // on the root window when the box goes, and Alt+F4 no longer reaches the window:
+    // give it back to the window, in the server as well as in Qt.
+    if (back && back->isVisible()) back->activateWindow();
 }

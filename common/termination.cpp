@@ -2,7 +2,6 @@
 
 #include <QSocketNotifier>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
@@ -11,7 +10,8 @@
 namespace {
 
 int pipeFds[2] = {-1, -1};
-struct sigaction previous {};
+struct sigaction previous[TerminationWatcher::kSignals.size()]{};
+bool installed[TerminationWatcher::kSignals.size()]{};
 
 // Async-signal-safe: one write to a non-blocking pipe, errno kept.
 void onSignal(int) {
@@ -35,11 +35,17 @@ TerminationWatcher::TerminationWatcher(std::function<void()> onTerminate)
     sa.sa_handler = onSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &sa, &previous);
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+        const int sig = kSignals[i];
+        sigaction(sig, nullptr, &previous[i]);
+        installed[i] = sig == SIGTERM || previous[i].sa_handler != SIG_IGN;
+        if (installed[i]) sigaction(sig, &sa, nullptr);
+    }
 }
 
 TerminationWatcher::~TerminationWatcher() {
-    sigaction(SIGTERM, &previous, nullptr);
+    for (std::size_t i = 0; i < kSignals.size(); ++i)
+        if (installed[i]) sigaction(kSignals[i], &previous[i], nullptr);
     delete notifier_;
     ::close(pipeFds[0]);
     ::close(pipeFds[1]);

@@ -1,4 +1,5 @@
-// The program icon built into the programs, and SIGTERM turned into an event.
+// The program icon built into the programs, the signals that end a program turned
+// into an event, and the start-up error path.
 #include "apperror.h"
 #include "program.h"
 #include "termination.h"
@@ -7,9 +8,11 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QRegularExpression>
 #include <QWidget>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <new>
 
 namespace {
 
@@ -46,22 +49,71 @@ template <class Done> bool handleEventsUntil(Done done) {
     return done();
 }
 
-void (*currentHandler())(int) {
+void (*currentHandler(int sig = SIGTERM))(int) {
     struct sigaction sa {};
-    sigaction(SIGTERM, nullptr, &sa);
+    sigaction(sig, nullptr, &sa);
     return sa.sa_handler;
 }
 
-TEST(Termination, SigtermRunsTheActionOnTheEventLoop) {
+// Each test starts with the signals at their defaults, whatever the test runner
+// inherited, and leaves them as it found them.
+class SignalDispositions {
+public:
+    explicit SignalDispositions(void (*handler)(int) = SIG_DFL) {
+        for (std::size_t i = 0; i < TerminationWatcher::kSignals.size(); ++i) {
+            struct sigaction sa {};
+            sa.sa_handler = handler;
+            sigemptyset(&sa.sa_mask);
+            sigaction(TerminationWatcher::kSignals[i], &sa, &saved_[i]);
+        }
+    }
+    ~SignalDispositions() {
+        for (std::size_t i = 0; i < TerminationWatcher::kSignals.size(); ++i)
+            sigaction(TerminationWatcher::kSignals[i], &saved_[i], nullptr);
+    }
+
+private:
+    struct sigaction saved_[TerminationWatcher::kSignals.size()]{};
+};
+
+class EndingSignal : public testing::TestWithParam<int> {};
+
+TEST_P(EndingSignal, RunsTheActionOnTheEventLoopOncePerRequest) {
+    const SignalDispositions defaults;
     int calls = 0;
     TerminationWatcher watcher([&] { ++calls; });
-    std::raise(SIGTERM);
+    std::raise(GetParam());
     EXPECT_EQ(calls, 0) << "nothing runs inside the signal handler";
     EXPECT_TRUE(handleEventsUntil([&] { return calls > 0; }));
+    QCoreApplication::processEvents();
     EXPECT_EQ(calls, 1);
-    std::raise(SIGTERM);
+    std::raise(GetParam());
     EXPECT_TRUE(handleEventsUntil([&] { return calls > 1; }));
     EXPECT_EQ(calls, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(TermHupInt, EndingSignal, testing::ValuesIn(TerminationWatcher::kSignals),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(sigabbrev_np(info.param));
+                         });
+
+TEST(Termination, HangUpAndInterruptIgnoredAtStartStayIgnored) {
+    const SignalDispositions ignored(SIG_IGN);
+    int calls = 0;
+    {
+        TerminationWatcher watcher([&] { ++calls; });
+        EXPECT_EQ(currentHandler(SIGHUP), SIG_IGN);
+        EXPECT_EQ(currentHandler(SIGINT), SIG_IGN);
+        EXPECT_NE(currentHandler(SIGTERM), SIG_IGN) << "SIGTERM always ends the program";
+        std::raise(SIGHUP);
+        std::raise(SIGINT);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(calls, 0);
+        std::raise(SIGTERM);
+        EXPECT_TRUE(handleEventsUntil([&] { return calls > 0; }));
+    }
+    for (int sig : TerminationWatcher::kSignals)
+        EXPECT_EQ(currentHandler(sig), SIG_IGN) << sigabbrev_np(sig);
 }
 
 TEST(Termination, SignalsWaitingTogetherAreOneRequest) {
@@ -84,12 +136,17 @@ TEST(Termination, ClosesTheWindow) {
 }
 
 TEST(Termination, ThePreviousHandlingComesBack) {
+    const SignalDispositions defaults;
     const auto before = currentHandler();
     {
         TerminationWatcher watcher([] {});
         EXPECT_NE(currentHandler(), before);
+        for (int sig : TerminationWatcher::kSignals)
+            EXPECT_NE(currentHandler(sig), SIG_DFL) << sigabbrev_np(sig);
     }
     EXPECT_EQ(currentHandler(), before);
+    for (int sig : TerminationWatcher::kSignals)
+        EXPECT_EQ(currentHandler(sig), SIG_DFL) << sigabbrev_np(sig);
 }
 
 TEST(Termination, OneWatcherAtATime) {
@@ -101,30 +158,55 @@ TEST(Termination, OneWatcherAtATime) {
 
 namespace {
 
-// A window whose building fails the way a refused timer makes it fail.
-TEST(StartUp, AnErrorWhileTheWindowIsBuiltShowsTheStartUpBoxAndEndsWithOne) {
+// A window whose building fails: the way a refused timer makes it fail, and by
+// running out of memory, with part of the window already built.
+struct StartUpFailure {
+    const char* name;
+    std::function<std::unique_ptr<Form>(Platform&)> build;
+    const char* className;
+    const char* message;
+};
+
+class StartUpError : public testing::TestWithParam<StartUpFailure> {};
+
+TEST_P(StartUpError, ShowsTheStartUpBoxAndEndsWithOne) {
     TestPlatform platform(QStringLiteral("Bullico"));
     std::unique_ptr<Form> window;
     QStringList shown;
     const int code = program::startWindow(
-        platform,
-        [](Platform&) -> std::unique_ptr<Form> {
-            throw OutOfResources(QStringLiteral("Pas assez de timers disponibles"));
-        },
-        window, QStringLiteral("bullico"),
+        platform, GetParam().build, window, QStringLiteral("bullico"),
         [&](const QString& title, const QString& text) { shown << title << text; });
     EXPECT_EQ(code, 1);
     EXPECT_EQ(window, nullptr);
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[0], QStringLiteral("Erreur de l'application"));
-    EXPECT_TRUE(
-        shown[1].startsWith(QStringLiteral("Exception EOutOfResources dans\nmodule bullico à ")))
-        << shown[1].toStdString();
-    EXPECT_TRUE(shown[1].endsWith(QStringLiteral(".\nPas assez de timers disponibles.")))
-        << shown[1].toStdString();
+    const QRegularExpression text(
+        QStringLiteral("^Exception %1 dans\nmodule bullico à [0-9A-F]{4}:[0-9A-F]{4}\\.\n%2\\.$")
+            .arg(QString::fromLatin1(GetParam().className),
+                 QRegularExpression::escape(QString::fromUtf8(GetParam().message))));
+    EXPECT_TRUE(text.match(shown[1]).hasMatch()) << shown[1].toStdString();
     // The error box of the handlers saw nothing of it.
     EXPECT_TRUE(platform.errors.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Failures, StartUpError,
+                         testing::Values(StartUpFailure{"RefusedTimer",
+                                                        [](Platform&) -> std::unique_ptr<Form> {
+                                                            throw OutOfResources(QStringLiteral(
+                                                                "Pas assez de timers disponibles"));
+                                                        },
+                                                        "EOutOfResources",
+                                                        "Pas assez de timers disponibles"},
+                                         StartUpFailure{"OutOfMemory",
+                                                        [](Platform& p) -> std::unique_ptr<Form> {
+                                                            auto built =
+                                                                std::make_unique<TestForm>(p);
+                                                            throw std::bad_alloc();
+                                                        },
+                                                        "EOutOfMemory", "Plus de mémoire"}),
+                         [](const testing::TestParamInfo<StartUpFailure>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(StartUp, AWindowBuiltWithoutErrorIsShown) {
     TestPlatform platform(QStringLiteral("Motamo"));
@@ -138,6 +220,25 @@ TEST(StartUp, AWindowBuiltWithoutErrorIsShown) {
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(boxShown);
+}
+
+// A window manager that minimises the window all the same: it comes back at once, in
+// the state it had.
+TEST(StartUp, TheWindowComesBackWhenMinimised) {
+    TestPlatform platform(QStringLiteral("Bullico"));
+    std::unique_ptr<Form> window;
+    ASSERT_EQ(
+        program::startWindow(
+            platform,
+            [](Platform& p) -> std::unique_ptr<Form> { return std::make_unique<TestForm>(p); },
+            window, QStringLiteral("bullico"), [](const QString&, const QString&) {}),
+        0);
+    const Qt::WindowStates before = window->windowState();
+    window->setWindowState(before | Qt::WindowMinimized);
+    ASSERT_TRUE(window->isMinimized());
+    EXPECT_TRUE(handleEventsUntil([&] { return !window->isMinimized(); }));
+    EXPECT_EQ(window->windowState(), before);
+    EXPECT_TRUE(window->isVisible());
 }
 
 } // namespace

@@ -31,17 +31,35 @@ start_xvfb() {
 
 stop_all() {
     local p
-    for p in ${APP_PID:-} ${XVFB_PID:-}; do
+    for p in ${APP_PID:-} ${WM_PID:-} ${XVFB_PID:-}; do
         kill "$p" 2>/dev/null || true
         wait "$p" 2>/dev/null || true
     done
     APP_PID=
+    WM_PID=
     XVFB_PID=
+    [ -n "${WM_CONFIG:-}" ] && rm -rf "$WM_CONFIG"
+    WM_CONFIG=
     if [ -n "${APP_LOG_SCRATCH:-}" ]; then
         rm -f "$APP_LOG_SCRATCH"
         APP_LOG=
         APP_LOG_SCRATCH=
     fi
+}
+
+# start_openbox: a window manager of the test's own, openbox with its default
+# settings (not the user's); sets WM_PID. It is ready once it lists its clients.
+start_openbox() {
+    WM_CONFIG=$(mktemp -d)
+    XDG_CONFIG_HOME=$WM_CONFIG openbox --sm-disable >/dev/null 2>&1 &
+    WM_PID=$!
+    local i
+    for i in $(seq 100); do
+        timeout 2 xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$WM_PID" 2>/dev/null || fail "openbox did not start"
+        sleep 0.05
+    done
+    fail "openbox not ready within 5 s"
 }
 
 # start_app PROGRAM: runs it with the resolution settings cleared; sets APP_PID, WIN.
@@ -53,8 +71,10 @@ start_app() {
     fi
     # A pointer resting where a control appears sends nothing until it moves.
     xdo mousemove "$((SCREEN_W - 1))" "$((SCREEN_H - 1))"
-    env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI -u QT_QPA_PLATFORM \
-        -u QT_AUTO_SCREEN_SCALE_FACTOR "$1" >"$APP_LOG" 2>&1 &
+    # SIGINT at its default, as a desktop or a terminal starts a program, not ignored
+    # as for a script's background job.
+    env --default-signal=INT -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI \
+        -u QT_QPA_PLATFORM -u QT_AUTO_SCREEN_SCALE_FACTOR "$1" >"$APP_LOG" 2>&1 &
     APP_PID=$!
     local i
     for i in $(seq 100); do
@@ -127,4 +147,49 @@ check_window_icon() {
             }')
     got=$(timeout 5 xprop -id "$WIN" -notype 32c _NET_WM_ICON | sed 's/^_NET_WM_ICON = //')
     [ "$got" = "$want" ] || fail "the window icon is not $1: $(echo "$got" | cut -c1-80)"
+}
+
+# app_windows: the program's visible windows (its window, an open box), one a line.
+app_windows() {
+    timeout 2 xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null || true
+}
+
+# wait_windows N [WHAT]: waits until the program shows N visible windows.
+wait_windows() {
+    local i
+    for i in $(seq 100); do
+        [ "$(app_windows | wc -l)" -eq "$1" ] && return 0
+        sleep 0.05
+    done
+    fail "${2:-$1 visible windows} within 5 s (the program shows $(app_windows | wc -l))"
+}
+
+# no_printing: programs started from now on find no printing system to reach, so a
+# print fails (with an error box) and never reaches a real printer.
+NO_PRINTING=/nonexistent/cups.sock
+no_printing() { export CUPS_SERVER=$NO_PRINTING; }
+
+# open_error_box PROGRAM: makes motamo or bullico, running on a 1024 x 768 screen,
+# open an error box; wait_windows 2 then waits for it. motamo must have been started
+# after no_printing.
+open_error_box() {
+    case "$(basename "$1")" in
+    motamo)
+        # Model "A", printing on, then the A key completes the word, and the print
+        # fails.
+        [ "${CUPS_SERVER:-}" = "$NO_PRINTING" ] || fail "motamo was not started after no_printing"
+        click 300 332
+        xdo type A
+        xdo mousemove --sync 416 536 || true
+        xdo click --repeat 2 1
+        click 114 44
+        ;;
+    bullico)
+        # A time limit that is not a number.
+        click 620 12
+        xdo key ctrl+a
+        xdo type a
+        ;;
+    *) fail "no way to open an error box in $(basename "$1")" ;;
+    esac
 }
