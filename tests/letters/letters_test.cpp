@@ -9,7 +9,6 @@
 #include "speedbutton.h"
 #include "windowfixture.h"
 
-#include <QAccessible>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -84,12 +83,9 @@ TEST_F(Letters, ControlsWithoutACaptionHaveAccessibleNames) {
         {"Memo2", "informations"},
         {"Button1", "A"},
     };
-    for (const Row& r : rows) {
-        QAccessibleInterface* a =
-            QAccessible::queryAccessibleInterface(form->findControl(r.control)->widget());
-        ASSERT_NE(a, nullptr) << r.control;
-        EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(r.name)) << r.control;
-    }
+    for (const Row& r : rows)
+        EXPECT_EQ(accessibleName(*form->findControl(r.control)), QString::fromUtf8(r.name))
+            << r.control;
 }
 
 TEST_F(Letters, TheKeysStandInAlphabeticalOrderInTheirGrid) {

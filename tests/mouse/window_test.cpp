@@ -3,7 +3,6 @@
 #include "bubblesfixture.h"
 #include "program.h"
 
-#include <QAccessible>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -320,12 +319,9 @@ TEST_F(Window, BubblesAndBoxesHaveAccessibleNames) {
         {"Edit4", "pause des bulles en millisecondes"},
         {"Memo1", "informations"},
     };
-    for (const Row& r : rows) {
-        QAccessibleInterface* a =
-            QAccessible::queryAccessibleInterface(form->findControl(r.control)->widget());
-        ASSERT_NE(a, nullptr) << r.control;
-        EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(r.name)) << r.control;
-    }
+    for (const Row& r : rows)
+        EXPECT_EQ(accessibleName(*form->findControl(r.control)), QString::fromUtf8(r.name))
+            << r.control;
 }
 
 TEST_F(Window, InfoAndHideButtons) {

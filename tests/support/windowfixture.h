@@ -1,8 +1,10 @@
 #pragma once
 
+#include "control.h"
 #include "form.h"
 #include "testplatform.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 #include <memory>
@@ -28,3 +30,9 @@ public:
     TestPlatform platform;
     std::unique_ptr<Window> window;
 };
+
+// What a screen reader says for a control.
+inline QString accessibleName(const Control& c) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c.widget());
+    return a ? a->text(QAccessible::Name) : QString();
+}
