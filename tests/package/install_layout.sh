@@ -44,9 +44,9 @@ got=$(cd "$usr" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 # machine-readable copyright file naming it.
 cmp -s "$source/COPYING" /usr/share/common-licenses/GPL-3 || fail "COPYING is not the text of the GPL version 3"
 copyright=$usr/share/doc/classroom-exercises/copyright
-head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+[ "$(head -n 1 "$copyright")" = 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ] ||
     fail "$copyright is not in the machine-readable format"
-awk '/^Files: \*$/ { files = 1 } files && /^License: / { print; exit }' "$copyright" | grep -qx 'License: GPL-3+' ||
+[ "$(awk '/^Files: \*$/ { files = 1 } files && /^License: / { print; exit }' "$copyright")" = 'License: GPL-3+' ] ||
     fail "$copyright does not give the GPL-3+ for every file"
 
 # The history: a Debian changelog, compressed without a name or date in its header,
