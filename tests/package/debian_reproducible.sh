@@ -3,8 +3,8 @@
 # Two builds of one tree give the same package, byte for byte: the package of the
 # first build (BUILD_DIR/debian-package/first) against a second one, built in a
 # folder of its own at another depth (from scratch the first time, then kept up to
-# date as the first one is). Every date in the package is the changelog's
-# (SOURCE_DATE_EPOCH), not the time of the build.
+# date as the first one is). Every date in the package is SOURCE_DATE_EPOCH (by
+# default the changelog's date), not the time of the build.
 set -euo pipefail
 build=${1:?build directory}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -26,11 +26,11 @@ bash "$here/debian_build.sh" "$second_dir" >/dev/null
 second=("$second_dir"/classroom-exercises_*.deb)
 second=${second[0]}
 
-epoch=$(dpkg-parsechangelog -l "$source/packaging/changelog" -STimestamp)
+epoch=${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -l "$source/packaging/changelog" -STimestamp)}
 stamp=$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M')
 bad=$(dpkg-deb --fsys-tarfile "$first" | tar -tv --numeric-owner --full-time |
     awk -v want="$(date -u -d "@$epoch" '+%F %T')" '($4 " " $5) != want' | head -n 5) || true
-[ -z "$bad" ] || fail "files in the package not dated $stamp (the changelog's date):"$'\n'"$bad"
+[ -z "$bad" ] || fail "files in the package not dated $stamp (SOURCE_DATE_EPOCH, by default the changelog's date):"$'\n'"$bad"
 
 if ! cmp -s "$first" "$second"; then
     # Say which files differ.
