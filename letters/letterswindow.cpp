@@ -184,7 +184,7 @@ constexpr Row kControls[] = {
      .kind = Kind::Memo,
      .rect = {16, 32, 625, 409},
      .lines = kInfoText,
-     .accessibleName = "informations",
+     .accessibleName = "aide",
      .visible = false,
      .tab = 39},
 };

@@ -2,6 +2,9 @@
 # Installs the Debian packages that are missing, then configures and builds.
 # Usage: scripts/setup.sh BUILD_DIR [with-tests] [CMAKE_OPTION...]
 # The CMake options (such as -DCLASSROOM_SANITIZE=ON) apply when BUILD_DIR is new.
+# It says what it does, shows the build's progress, and stops at the first step that
+# fails with that step's messages. Another package manager at work (apt, unattended
+# upgrades) is waited for, CLASSROOM_APT_WAIT seconds at most (600 unless set).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:?build directory}
@@ -12,23 +15,72 @@ packages=(cmake ninja-build g++ qt6-base-dev libxcb1-dev fonts-liberation adwait
 if [ -n "$tests" ]; then
     packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick openbox
         cups cups-client printer-driver-cups-pdf poppler-utils
-        desktop-file-utils appstream dpkg-dev)
+        desktop-file-utils appstream dpkg-dev
+        appstream-compose lintian man-db)
 fi
+
+say() { echo "setup: $*"; }
+die() {
+    echo "setup: $*" >&2
+    exit 1
+}
 
 missing=()
 for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" = "install ok installed" ] || missing+=("$p")
 done
+
+# apt_get ARG...: apt-get as root (through sudo when needed), its progress shown;
+# while another package manager holds apt's or dpkg's lock, it waits and tries again.
+apt_wait=${CLASSROOM_APT_WAIT:-600}
+apt_get() {
+    local log deadline rc
+    log=$(mktemp)
+    deadline=$((SECONDS + apt_wait))
+    while true; do
+        rc=0
+        # In English, so that the lock's message is recognised.
+        "${sudo[@]}" env LC_ALL=C DEBIAN_FRONTEND=noninteractive \
+            apt-get -o DPkg::Lock::Timeout=60 "$@" 2>&1 | tee "$log" || rc=$?
+        [ "$rc" -ne 0 ] || break
+        if grep -Eq 'Could not get lock|Unable to lock|Unable to acquire the dpkg frontend lock' "$log" &&
+            [ "$SECONDS" -lt "$deadline" ]; then
+            say "another package manager is at work; waiting for it ($((deadline - SECONDS)) s at most)"
+            sleep 10
+            continue
+        fi
+        rm -f "$log"
+        return "$rc"
+    done
+    rm -f "$log"
+}
+
 if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
-    export DEBIAN_FRONTEND=noninteractive
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    install_command="apt-get install --no-install-recommends ${missing[*]}"
+    if [ "$(id -u)" -eq 0 ]; then
+        sudo=()
+    elif command -v sudo >/dev/null; then
+        sudo=(sudo)
+    else
+        die "these Debian packages are missing: ${missing[*]}. Install them as root (for example after su -) with:
+    $install_command
+then run this again."
+    fi
+    say "installing the missing Debian packages${sudo:+ with sudo}: ${missing[*]}"
+    apt_get update -q || die "apt-get update failed (see above). As root, run: apt-get update && $install_command"
+    apt_get install -y -q --no-install-recommends "${missing[@]}" ||
+        die "the packages could not be installed (see above). As root, run: $install_command"
 fi
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
+    say "configuring $build"
+    mkdir -p "$build"
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCLASSROOM_TESTS=$([ -n "$tests" ] && echo ON || echo OFF) "$@" >/dev/null
+        -DCLASSROOM_TESTS=$([ -n "$tests" ] && echo ON || echo OFF) "$@" >"$build/configure.log" 2>&1 || {
+        cat "$build/configure.log" >&2
+        rm -f "$build/CMakeCache.txt"
+        die "configuring $build failed (messages above)"
+    }
 fi
-cmake --build "$build" --parallel "$(nproc)"
+say "building in $build"
+cmake --build "$build" --parallel "$(nproc)" || die "the build failed (the compiler's messages are above)"

@@ -80,7 +80,7 @@ TEST_F(Letters, ControlsWithoutACaptionHaveAccessibleNames) {
         {"Edit2", "zone du modèle"},
         {"Edit3", "lettre attendue"},
         {"Edit4", "activation de l'impression"},
-        {"Memo2", "informations"},
+        {"Memo2", "aide"},
         {"Button1", "A"},
     };
     for (const Row& r : rows)

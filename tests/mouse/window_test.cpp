@@ -315,9 +315,9 @@ TEST_F(Window, BubblesAndBoxesHaveAccessibleNames) {
         {"Shape12", "bulle moyenne"},
         {"Edit1", "temps limite en secondes"},
         {"Edit2", "bulles touchées"},
-        {"Edit3", "secondes écoulées"},
+        {"Edit3", "temps passé en secondes"},
         {"Edit4", "pause des bulles en millisecondes"},
-        {"Memo1", "informations"},
+        {"Memo1", "aide"},
     };
     for (const Row& r : rows)
         EXPECT_EQ(accessibleName(*form->findControl(r.control)), QString::fromUtf8(r.name))

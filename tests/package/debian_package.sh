@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The Debian package as a school PC gets it: built with cpack from the build
-# directory, installed with apt-get, each program started from /usr/bin in a real X
-# server and closed with Alt+F4, then purged, leaving nothing of it behind.
+# The Debian package as a school PC gets it: the package that packaging/build-deb.sh
+# built in BUILD_DIR/debian-package/first, installed with apt-get, each program
+# started from /usr/bin in a real X server and closed with Alt+F4, then purged,
+# leaving nothing of it behind.
 # Root only. It refuses to run where the package, or files it would install, are
 # already there: it never replaces or removes what it did not install itself.
 here=$(cd "$(dirname "$0")" && pwd)
@@ -10,31 +11,52 @@ build=${1:?build directory}
 name=classroom-exercises
 
 [ "$(id -u)" -eq 0 ] || { echo "SKIP: installing a package needs root"; exit 77; }
-for tool in cpack apt-get dpkg-shlibdeps; do
-    command -v "$tool" >/dev/null || fail "$tool is missing"
-done
+command -v apt-get >/dev/null || fail "apt-get is missing"
 
 status=$(dpkg-query -W -f='${db:Status-Status}' "$name" 2>/dev/null) || status=not-installed
 [ "$status" = not-installed ] ||
     fail "$name is already on this machine ($status); this test installs and purges it, so it leaves it alone: remove it first (apt-get purge $name)"
 
-work=$build/debian-package
+work=$build/debian-package/install
 rm -rf "$work"
 mkdir -p "$work"
-(cd "$build" && cpack -G DEB -B "$work") >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
-debs=("$work"/"$name"_*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single package: ${debs[*]}"
+debs=("$build"/debian-package/first/"$name"_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "no single package in $build/debian-package/first: ${debs[*]}"
 deb=${debs[0]}
 
-# The control fields: a neutral maintainer, the libraries found in the programs, the
-# fonts and the pointer theme.
+# The control fields: a neutral maintainer; a dependency for every library the
+# programs load, as dpkg-shlibdeps found them, and on the fonts the windows are
+# measured in; the pointer theme recommended, the print system suggested.
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = "$name" ] || fail "package name $(field Package)"
 [ "$(field Maintainer)" = "Classroom exercises team <classroom-team@example.org>" ] || fail "maintainer $(field Maintainer)"
-depends=$(field Depends)
-for dep in fonts-liberation adwaita-icon-theme libqt6widgets6 libqt6printsupport6 libc6; do
-    grep -Eq "(^|, )$dep( |,|$)" <<<"$depends" || fail "no dependency on $dep: $depends"
+# has FIELD PACKAGE: PACKAGE is among the relations of FIELD.
+has() {
+    local names
+    names=$(field "$1" | tr ',' '\n' | sed 's/^ *//; s/ .*//')
+    grep -qxF -- "$2" <<<"$names"
+}
+has Depends fonts-liberation || fail "no dependency on fonts-liberation: $(field Depends)"
+has Recommends adwaita-icon-theme || fail "the pointer theme is not recommended: $(field Recommends)"
+! has Depends adwaita-icon-theme || fail "the pointer theme is a dependency, not a recommendation"
+has Suggests cups || fail "the print system is not suggested: $(field Suggests)"
+dpkg-deb --fsys-tarfile "$deb" | tar -x -C "$work" ./usr/bin
+libraries=$(ldconfig -p)
+for program in motamo bullico; do
+    for lib in $(readelf -dW "$work/usr/bin/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+        path=$(awk -v lib="$lib" '$1 == lib && /x86-64/ { print $NF; exit }' <<<"$libraries")
+        [ -n "$path" ] || fail "$program needs $lib, which is not on this machine"
+        real=$(readlink -f "$path")
+        owner=
+        for candidate in "$path" "$real" "${real#/usr}"; do
+            owner=$(dpkg -S "$candidate" 2>/dev/null | grep -v '^diversion' | head -n 1 | cut -d: -f1) || true
+            [ -z "$owner" ] || break
+        done
+        [ -n "$owner" ] || fail "no package holds $path ($lib, needed by $program)"
+        has Depends "$owner" || fail "$program needs $lib from $owner, which is not a dependency: $(field Depends)"
+    done
 done
+rm -rf "$work/usr"
 
 # What the package holds, and which of its folders are on the machine already: none
 # of its files may be.
@@ -75,8 +97,12 @@ for program in motamo bullico; do
     check_window_icon "/usr/share/icons/hicolor/32x32/apps/$program.png"
     xdo key alt+F4
     wait_exit
+    [ "$(man -w 6 "$program")" = "/usr/share/man/man6/$program.6.gz" ] || fail "man does not find $program(6)"
 done
 stop_all
+for doc in copyright changelog.gz; do
+    [ -f "/usr/share/doc/$name/$doc" ] || fail "/usr/share/doc/$name/$doc is not installed"
+done
 
 "${apt[@]}" purge "$name" >"$work/purge.log" 2>&1 || { cat "$work/purge.log" >&2; fail "apt-get purge failed"; }
 purged=1
