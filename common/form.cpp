@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -81,6 +82,13 @@ void Form::build(const WindowSpec& window, std::span<const ControlRow> rows,
     resolver_ = std::move(resolver);
     scaling_ = Scaling::forScreen(platform_.screenDpiY());
     setFont(scaling_->windowFont());
+    // An edit box lays out its text in the application font before it takes its own:
+    // while the controls are built that is the window font, so no other is looked up.
+    struct AppFont {
+        const QFont saved = QGuiApplication::font();
+        ~AppFont() { QGuiApplication::setFont(saved); }
+    } appFont;
+    QGuiApplication::setFont(font());
     colour_ = window.colour;
     surface_->setCursor(window.cursor);
     vRange_ = window.verticalRange ? scaling_->scale(window.verticalRange) : 0;
@@ -154,9 +162,19 @@ Handler Form::resolve(const char* name) const {
     return h;
 }
 
+// The family a layout names, or where Arial is missing the metric-compatible one that
+// fontconfig puts in its place: asked for by its own name, it costs no alias look-up
+// and no fallback search.
+static QString installedFamily(const char* family) {
+    const QString name = QString::fromUtf8(family);
+    if (name != QLatin1String("Arial")) return name;
+    static const bool installed = QFontDatabase::families().contains(name);
+    return installed ? name : QStringLiteral("Liberation Sans");
+}
+
 QFont Form::fontFor(const FontSpec& f) const {
     if (!f.family) return scaling_->windowFont();
-    QFont font{QString::fromUtf8(f.family)};
+    QFont font{installedFamily(f.family)};
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(scaling_->scaleFontHeight(f.height));
     font.setBold(f.bold);
