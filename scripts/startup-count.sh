@@ -69,14 +69,17 @@ chmod 700 "$work/runtime"
 run_env=(env -i "PATH=/usr/bin:/bin" "HOME=$work/home" "XDG_RUNTIME_DIR=$work/runtime"
     "DISPLAY=:$display" "LANG=C.UTF-8" "DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus")
 
-# rss PROGRAM ARG...: resident memory in kB 2 s after start, median of 3 runs.
+# rss NAME PROGRAM ARG...: resident memory in kB 2 s after start, median of 3 runs;
+# the shared libraries mapped then go to $work/NAME.libs.
 rss() {
-    local runs=() i kb
+    local name=$1 runs=() i kb
+    shift
     for i in 1 2 3; do
         "${run_env[@]}" "$@" >/dev/null 2>&1 &
         app_pid=$!
         sleep 2
         kb=$(awk '/^VmRSS:/ { print $2 }' "/proc/$app_pid/status")
+        awk '$6 ~ /\.so/ { print $6 }' "/proc/$app_pid/maps" | sort -u >"$work/$name.libs"
         kill -KILL "$app_pid"
         wait "$app_pid" 2>/dev/null || true
         app_pid=
@@ -116,7 +119,7 @@ for name in motamo floor-motamo bullico floor-bullico; do
     floor-*) cmd=("$floor" "${name#floor-}") ;;
     esac
     # Natively first: this also fills any cache a first start would write.
-    mem[$name]=$(rss "${cmd[@]}")
+    mem[$name]=$(rss "$name" "${cmd[@]}")
     ir[$name]=$(instructions "$name" "${cmd[@]}")
 done
 
@@ -128,4 +131,10 @@ for name in motamo floor-motamo bullico floor-bullico; do
         "$(awk -v a="${ir[$name]}" -v b="${ir[$base]}" 'BEGIN { printf "%.3f", a / b }')" \
         "${mem[$name]}" \
         "$(awk -v a="${mem[$name]}" -v b="${mem[$base]}" 'BEGIN { printf "%.3f", a / b }')"
+done
+echo
+echo "Shared libraries and plugins mapped 2 s after start beyond the floor's:"
+for name in motamo bullico; do
+    extra=$(comm -23 "$work/$name.libs" "$work/floor-$name.libs" | xargs -r -n1 basename | tr '\n' ' ')
+    echo "$name: ${extra:-none}"
 done
