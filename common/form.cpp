@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -73,6 +74,15 @@ void Form::begin(Colour colour, int verticalRange, bool horizontalFollowsControl
     onActivate_ = std::move(onActivate);
 }
 
+Form::ApplicationFontScope::ApplicationFontScope(const QFont& font)
+    : saved_(QGuiApplication::font()) {
+    QGuiApplication::setFont(font);
+}
+
+Form::ApplicationFontScope::~ApplicationFontScope() {
+    QGuiApplication::setFont(saved_);
+}
+
 void Form::addControl(const ControlSpec& spec) {
     controls_.push_back(makeControl(*this, spec));
 }
@@ -111,9 +121,19 @@ void Form::finishBuild() {
         });
 }
 
+// The family a layout names, or where Arial is missing the metric-compatible one that
+// fontconfig puts in its place: asked for by its own name, it costs no alias look-up
+// and no fallback search.
+static QString installedFamily(const char* family) {
+    const QString name = QString::fromUtf8(family);
+    if (name != QLatin1String("Arial")) return name;
+    static const bool installed = QFontDatabase::families().contains(name);
+    return installed ? name : QStringLiteral("Liberation Sans");
+}
+
 QFont Form::fontFor(const FontSpec& f) const {
     if (!f.family) return scaling_->windowFont();
-    QFont font{QString::fromUtf8(f.family)};
+    QFont font{installedFamily(f.family)};
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(scaling_->scaleFontHeight(f.height));
     font.setBold(f.bold);

@@ -68,6 +68,7 @@ protected:
         };
         begin(window.colour, window.verticalRange, window.horizontalFollowsControls, window.cursor,
               bind(window.onDblClick), bind(window.onActivate));
+        const ApplicationFontScope appFont(font());
         for (const ControlRow<W>& row : rows) {
             if (row.kind == Kind::Timer) {
                 addTimer(row.name, row.interval, row.enabled, binding::forTimer(self, row.onTimer));
@@ -98,6 +99,18 @@ protected:
 
 private:
     class Surface;
+    // An edit box lays out its text in the application font before it takes its own:
+    // while the controls are built that is the window font, so no other is looked up.
+    class ApplicationFontScope {
+    public:
+        explicit ApplicationFontScope(const QFont& font);
+        ~ApplicationFontScope();
+        ApplicationFontScope(const ApplicationFontScope&) = delete;
+        ApplicationFontScope& operator=(const ApplicationFontScope&) = delete;
+
+    private:
+        QFont saved_;
+    };
 
     void begin(Colour colour, int verticalRange, bool horizontalFollowsControls,
                Qt::CursorShape cursor, std::function<void()> onDblClick,

@@ -12,15 +12,43 @@
 
 namespace {
 
+// Laying a text out costs its font's loading: a box takes its font and text only
+// when it is first shown or read, which for a hidden box may be never.
 class MemoWidget : public QPlainTextEdit {
 public:
     explicit MemoWidget(QWidget* parent) : QPlainTextEdit(parent) {}
 
+    void setTextLater(QString text) { text_ = std::move(text); }
+    void settle() {
+        if (settled_) return;
+        settled_ = true;
+        if (fontChanged_) document()->setDefaultFont(font());
+        setPlainText(text_);
+        text_.clear();
+    }
+
 protected:
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::FontChange && !settled_) {
+            fontChanged_ = true;
+            QAbstractScrollArea::changeEvent(e);
+            return;
+        }
+        QPlainTextEdit::changeEvent(e);
+    }
+    void showEvent(QShowEvent* e) override {
+        settle();
+        QPlainTextEdit::showEvent(e);
+    }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         QPlainTextEdit::mouseDoubleClickEvent(e);
         e->accept();
     }
+
+private:
+    QString text_;
+    bool fontChanged_ = false;
+    bool settled_ = false;
 };
 
 } // namespace
@@ -45,12 +73,14 @@ Memo::Memo(ControlHost& host, const ControlSpec& spec) : Control(host, spec) {
     QStringList lines;
     for (const char* l : spec.lines)
         lines << QString::fromUtf8(l);
-    w->setPlainText(lines.join(QLatin1Char('\n')));
+    w->setTextLater(lines.join(QLatin1Char('\n')));
     attach(w, spec);
 }
 
 QPlainTextEdit* Memo::textEdit() const {
-    return static_cast<QPlainTextEdit*>(widget());
+    auto* w = static_cast<MemoWidget*>(widget());
+    w->settle();
+    return w;
 }
 
 std::vector<Memo::DisplayLine> Memo::displayLines() const {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPixmap>
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
@@ -41,8 +42,18 @@ QString startupErrorText(const AppError& e, const QString& moduleName) {
         .arg(QString::fromLatin1(e.className()), moduleName, address, message);
 }
 
+namespace {
+// The picture's XPM source is C: read straight from the program, it needs none of
+// the image format plugins that reading a file would ask first.
+#include "icon/classroom.xpm"
+} // namespace
+
+QImage iconImage() {
+    return QImage(classroom);
+}
+
 QIcon icon() {
-    return QIcon(QString::fromLatin1(kIconResource));
+    return QIcon(QPixmap::fromImage(iconImage()));
 }
 
 int startWindow(Platform& platform, const WindowFactory& makeWindow, std::unique_ptr<Form>& window,

@@ -3,6 +3,7 @@
 #include "apperror.h"
 
 #include <QIcon>
+#include <QImage>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -20,10 +21,10 @@ QString titleFromPath(const QString& path);
 QString startupErrorText(const AppError& e, const QString& moduleName);
 inline const char* const kStartupErrorTitle = "Erreur de l'application";
 
-// The program icon both programs carry: 32 x 32 pixels in 16 colours, built into
+// The program icon both programs carry: 32 x 32 pixels in 16 colours, compiled into
 // the program from common/icon/classroom.xpm.
 QIcon icon();
-inline const char* const kIconResource = ":/classroom/classroom.xpm";
+QImage iconImage();
 
 using WindowFactory = std::function<std::unique_ptr<Form>(Platform&)>;
 using StartupBox = std::function<void(const QString& title, const QString& text)>;

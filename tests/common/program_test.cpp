@@ -22,14 +22,14 @@ QImage argb(const QImage& i) {
 
 TEST(ProgramIcon, IsTheRepositoryPictureBuiltIn) {
     const QImage source(QStringLiteral(CLASSROOM_ICON_SOURCE));
-    const QImage built(QString::fromLatin1(program::kIconResource));
+    const QImage built = program::iconImage();
     ASSERT_FALSE(source.isNull());
     ASSERT_FALSE(built.isNull());
     EXPECT_EQ(argb(built), argb(source));
 }
 
 TEST(ProgramIcon, Is32By32PixelsInSixteenColours) {
-    const QImage image(QString::fromLatin1(program::kIconResource));
+    const QImage image = program::iconImage();
     EXPECT_EQ(image.size(), QSize(32, 32));
     EXPECT_EQ(image.colorCount(), 16);
     EXPECT_FALSE(image.hasAlphaChannel());
