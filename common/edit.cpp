@@ -1,6 +1,7 @@
 #include "edit.h"
 
 #include "form.h"
+#include "undo.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -31,6 +32,7 @@ private:
 
 Edit::Edit(Form& form, const ControlRow& row) : Control(form, row) {
     auto* w = new EditWidget(*this, form.surface());
+    undo::bound(w);
     w->setFont(form.fontFor(row.font));
     QPalette pal = w->palette();
     pal.setColor(QPalette::Base, colour::toQColor(row.colour));

@@ -1,6 +1,7 @@
 #include "memo.h"
 
 #include "form.h"
+#include "undo.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QMouseEvent>
@@ -46,6 +47,7 @@ Memo::Memo(Form& form, const ControlRow& row) : Control(form, row) {
     for (const char* l : row.lines)
         lines << QString::fromUtf8(l);
     w->setPlainText(lines.join(QLatin1Char('\n')));
+    undo::bound(w);
     attach(w, row);
 }
 
