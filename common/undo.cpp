@@ -90,7 +90,8 @@ protected:
             composing_ = !static_cast<QInputMethodEvent*>(e)->preeditString().isEmpty();
         track(e, typing_);
         bool back = false;
-        if (!box_->isReadOnly() && isUndoKey(e, back)) {
+        // Only the event is looked at first: a box being destroyed still sends some.
+        if (isUndoKey(e, back) && !box_->isReadOnly()) {
             step(back);
             return true;
         }
@@ -174,7 +175,8 @@ protected:
     bool eventFilter(QObject*, QEvent* e) override {
         track(e, typing_);
         bool back = false;
-        if (!box_->isReadOnly() && isUndoKey(e, back)) {
+        // Only the event is looked at first: a box being destroyed still sends some.
+        if (isUndoKey(e, back) && !box_->isReadOnly()) {
             step(back);
             return true;
         }
