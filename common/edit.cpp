@@ -2,6 +2,7 @@
 
 #include "controlhost.h"
 #include "dispatcher.h"
+#include "undo.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -33,6 +34,7 @@ private:
 Edit::Edit(ControlHost& host, const ControlSpec& spec)
     : Control(host, spec), onChange_(spec.onChange) {
     auto* w = new EditWidget(*this, host.surface());
+    undo::bound(w);
     w->setFont(host.fontFor(spec.font));
     QPalette pal = w->palette();
     pal.setColor(QPalette::Base, colour::toQColor(spec.colour));
@@ -52,12 +54,15 @@ QLineEdit* Edit::lineEdit() const {
 }
 
 Text Edit::text() const {
-    return text::fromControl(pending_ ? *pending_ : lineEdit()->text());
+    if (!read_)
+        read_ = text::fromControl(pending_ ? text::toUnicode(*pending_) : lineEdit()->text());
+    return *read_;
 }
 
 void Edit::setText(const Text& t) {
     if (text() == t) return;
-    pending_ = text::toUnicode(t);
+    pending_ = t;
+    read_ = text::copy(t, 1, text::kMaxLength);
     struct Depth {
         Edit& e;
         explicit Depth(Edit& edit) : e(edit) { ++e.writeDepth_; }
@@ -70,12 +75,13 @@ void Edit::setText(const Text& t) {
 
 void Edit::flush() {
     if (!pending_) return;
-    const QString t = std::move(*pending_);
+    const QString t = text::toUnicode(*pending_);
     pending_.reset();
     if (t == lineEdit()->text()) return;
     writing_ = true;
     lineEdit()->setText(t);
     writing_ = false;
+    if (lineEdit()->text() != t) read_.reset();
 }
 
 void Edit::deleteSelection() {
@@ -91,7 +97,9 @@ void Edit::selectAll() {
 }
 
 void Edit::userChanged() {
-    if (!writing_) runChange();
+    if (writing_) return;
+    read_.reset();
+    runChange();
 }
 
 void Edit::runChange() {

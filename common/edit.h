@@ -38,6 +38,9 @@ private:
     // Nested writes (a change handler writing its own box, down to 256 deep) give the
     // widget only the last text: laying a long text out again at every level would
     // cost far more than the checks themselves. Reads see the pending text.
-    std::optional<QString> pending_;
+    std::optional<Text> pending_;
+    // What a read gives, kept until the text changes: a nested check reads it without
+    // converting the whole text again.
+    mutable std::optional<Text> read_;
     int writeDepth_ = 0;
 };

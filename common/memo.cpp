@@ -1,6 +1,7 @@
 #include "memo.h"
 
 #include "controlhost.h"
+#include "undo.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QMouseEvent>
@@ -25,6 +26,8 @@ public:
         if (fontChanged_) document()->setDefaultFont(font());
         setPlainText(text_);
         text_.clear();
+        // The box's own text is no change that the user could undo.
+        undo::bound(this);
     }
 
 protected:

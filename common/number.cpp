@@ -2,6 +2,8 @@
 
 #include "apperror.h"
 
+#include <string>
+
 namespace number {
 
 namespace {
@@ -20,23 +22,28 @@ int hexDigit(char c) {
 
 } // namespace
 
-std::int32_t parse(const Text& s) {
+std::int32_t parse(const Text& t) {
+    // Only ASCII characters can make a number: any other is read as DEL, which none
+    // of the rules accepts.
+    std::string s;
+    for (QChar c : text::toUnicode(t))
+        s.push_back(c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : '\x7F');
     std::size_t i = 0;
     while (i < s.size() && s[i] == ' ')
         ++i;
     bool negative = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    if (i >= s.size()) fail(s);
+    if (i >= s.size()) fail(t);
 
     if (s[i] == '$') {
         ++i;
-        if (i >= s.size()) fail(s);
+        if (i >= s.size()) fail(t);
         std::uint64_t v = 0;
         for (; i < s.size(); ++i) {
             const int d = hexDigit(s[i]);
-            if (d < 0) fail(s);
+            if (d < 0) fail(t);
             v = v * 16 + static_cast<unsigned>(d);
-            if (v > 0xFFFFFFFFu) fail(s);
+            if (v > 0xFFFFFFFFu) fail(t);
         }
         // The 32 bits as written; the top bit is the sign.
         auto bits = static_cast<std::uint32_t>(v);
@@ -46,17 +53,17 @@ std::int32_t parse(const Text& s) {
 
     std::int64_t v = 0;
     for (; i < s.size(); ++i) {
-        if (s[i] < '0' || s[i] > '9') fail(s);
+        if (s[i] < '0' || s[i] > '9') fail(t);
         v = v * 10 + (s[i] - '0');
-        if (v > 2147483648LL) fail(s);
+        if (v > 2147483648LL) fail(t);
     }
     if (negative) v = -v;
-    if (v > 2147483647LL) fail(s);
+    if (v > 2147483647LL) fail(t);
     return static_cast<std::int32_t>(v);
 }
 
 Text format(std::int32_t value) {
-    return std::to_string(value);
+    return Text(std::to_string(value).c_str());
 }
 
 } // namespace number

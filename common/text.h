@@ -1,24 +1,49 @@
 #pragma once
 
+#include <QList>
 #include <QString>
-#include <string>
+#include <iosfwd>
 
-// Texts as the programs handle them: 8-bit Windows-1252 characters. Controls hold
-// Unicode (QString); the conversion happens only where a text is read from or
-// written to a control.
-using Text = std::string;
+// A text as the programs handle it: characters kept exactly as typed, each counted as
+// the user sees it (a letter with its accents, an emoji, a flag: one character).
+// Controls hold the same Unicode text; a text keeps where each of its characters
+// ends, so counting, cutting and comparing never convert or scan the whole text again.
+class Text {
+public:
+    Text() = default;
+    // The programs' own texts, written in UTF-8.
+    Text(const char* utf8);
+    // count times the character c (ASCII or Latin-1).
+    Text(int count, char c);
+
+    bool empty() const { return units_.isEmpty(); }
+
+    // Equal only with the same characters in the same order: exact, case-sensitive,
+    // no two different characters ever compare equal.
+    friend bool operator==(const Text& a, const Text& b) { return a.units_ == b.units_; }
+
+private:
+    friend struct TextAccess;
+    QString units_;
+    // The end of each character, in UTF-16 units; empty while every unit is a
+    // character of its own, as in every Windows-1252 text.
+    QList<int> ends_;
+};
+
+// Prints the text in UTF-8 (test failure messages).
+std::ostream& operator<<(std::ostream& os, const Text& t);
 
 namespace text {
 
-// The longest text a control read or a join gives.
+// The longest text a control read or a join gives, in characters.
 inline constexpr int kMaxLength = 255;
 
-// Windows-1252 bytes to Unicode and back. A character that the code page cannot
-// hold becomes '?', one per character (a surrogate pair counts as one).
-QString toUnicode(const Text& bytes);
+// The text as a control holds it, and a control's whole text as a text.
+QString toUnicode(const Text& t);
 Text fromUnicode(const QString& s);
 
-// A control read: the text converted, cut after its first 255 characters.
+// A control read: its first 255 characters. Only what can be read is looked at: a box
+// may hold far more.
 Text fromControl(const QString& s);
 
 // Joins two texts and cuts the result at 255 characters.
@@ -32,8 +57,7 @@ Text copy(const Text& s, int index, int count);
 // below 1 or above 255, an index past the end, or a count below 1.
 void remove(Text& s, int index, int count);
 
-inline int length(const Text& s) {
-    return static_cast<int>(s.size());
-}
+// The number of characters.
+int length(const Text& s);
 
 } // namespace text

@@ -63,6 +63,30 @@ void BM_LongestCascade(benchmark::State& state) {
 }
 BENCHMARK(BM_LongestCascade)->Unit(benchmark::kMicrosecond);
 
+// The same cascade from answers of 8 to 255 characters: the time per nested check
+// ("per_check") must not grow with the answer's length.
+void BM_CascadeByLength(benchmark::State& state) {
+    Window w;
+    const int n = static_cast<int>(state.range(0));
+    const Text full(n, 'A');
+    const Text other(n, 'C');
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.form.model()->setText(full);
+        w.form.answer()->setText(full);
+        w.form.model()->setText("B");
+        state.ResumeTiming();
+        w.form.answer()->setText(other);
+    }
+    if (!w.form.answer()->text().empty())
+        state.SkipWithError("the cascade did not cut the answer back");
+    // n + 1 checks: the first and one for each removed character.
+    state.counters["per_check"] = benchmark::Counter(static_cast<double>(n + 1),
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CascadeByLength)->Arg(8)->Arg(32)->Arg(128)->Arg(255)->Unit(benchmark::kMicrosecond);
+
 void BM_StartupToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         TestPlatform platform;

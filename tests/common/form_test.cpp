@@ -177,7 +177,7 @@ TEST_F(Window, WritingTheSameTextRunsNoHandler) {
 }
 
 TEST_F(Window, TheChangeHandlerRunsInsideTheWrite) {
-    std::string seen;
+    Text seen;
     form->action = [&](const std::string& name) {
         if (name == "Edit1Change") seen = form->edit->text();
     };
@@ -223,7 +223,7 @@ TEST_F(Window, ChangeHandlersReEnter256Deep) {
         deepest = std::max(deepest, depth);
         Text t = form->edit->text();
         if (!t.empty()) {
-            t.pop_back();
+            text::remove(t, text::length(t), 1);
             form->edit->setText(t);
         }
         --depth;
@@ -261,7 +261,7 @@ TEST_F(Window, TextsOutsideTheCodePageAreReadSoundly) {
     QLineEdit* line = form->edit->lineEdit();
     QTest::mouseClick(line, Qt::LeftButton);
     line->insert(QString::fromUtf8("\xF0\x9F\x98\x80ő"));
-    EXPECT_EQ(form->edit->text(), "un??");
+    EXPECT_EQ(form->edit->text(), "un\xF0\x9F\x98\x80ő");
     form->edit->setText("un?");
     EXPECT_EQ(form->edit->lineEdit()->text(), QStringLiteral("un?"));
 }

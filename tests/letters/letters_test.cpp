@@ -360,10 +360,10 @@ TEST_F(Letters, CharactersOutsideTheCodePageNeverBreakTheWord) {
     clickKeys("A");
     EXPECT_EQ(answer(), "");
     EXPECT_EQ(hintLeft(), 56);
-    // The model's one character, which no key bears, is hinted as the code page holds it.
+    // The model's one character, which no key bears, is hinted as it was typed.
     clickKeys("A");
     EXPECT_EQ(answer(), "");
-    EXPECT_EQ(hint(), "?");
+    EXPECT_EQ(hint(), QStringLiteral("ő"));
     EXPECT_TRUE(harness->platform.errors.empty());
 }
 

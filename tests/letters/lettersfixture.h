@@ -50,13 +50,15 @@ protected:
         QTest::keyClick(model, Qt::Key_Delete);
         typeInto(model, word);
     }
-    // Types a text key by key; characters beyond ASCII come as their own key events.
+    // Types a text key by key; a character beyond ASCII comes as the key event a
+    // keyboard layout gives for it, one code point at a time.
     static void typeInto(QWidget* w, const QString& s) {
-        for (QChar c : s) {
-            if (c.unicode() < 0x80)
-                QTest::keyClick(w, c.toLatin1());
+        for (char32_t c : s.toUcs4()) {
+            if (c < 0x80)
+                QTest::keyClick(w, static_cast<char>(c));
             else
-                QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString::fromUcs4(&c, 1),
+                                    Qt::NoModifier);
         }
     }
     QString answer() { return form->answer()->lineEdit()->text(); }
