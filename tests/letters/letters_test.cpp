@@ -120,8 +120,12 @@ TEST_F(Letters, ZonesKeysAndSwitchHaveTheirPlacesFontsAndColours) {
         {"Edit4", {400, 520, 33, 33}},        {"Button33", {528, 0, 105, 25}},
         {"Memo2", {16, 32, 625, 409}},
     };
-    for (const Place& p : places)
+    for (const Place& p : places) {
         EXPECT_EQ(form->findControl(p.name)->widget()->geometry(), p.rect) << p.name;
+        // The layout name is also the widget's object name.
+        EXPECT_EQ(form->findChild<QWidget*>(p.name), form->findControl(p.name)->widget())
+            << p.name;
+    }
 
     const QFont model = form->model()->widget()->font();
     EXPECT_EQ(QFontInfo(model).family(), QStringLiteral("Liberation Sans"));
