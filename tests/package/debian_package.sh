@@ -32,7 +32,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = "$name" ] || fail "package name $(field Package)"
 [ "$(field Maintainer)" = "Classroom exercises team <classroom-team@example.org>" ] || fail "maintainer $(field Maintainer)"
 depends=$(field Depends)
-for dep in fonts-liberation adwaita-icon-theme libqt6widgets6 libqt6printsupport6 libc6; do
+for dep in fonts-liberation adwaita-icon-theme libcups2 libqt6widgets6 libc6; do
     grep -Eq "(^|, )$dep( |,|$)" <<<"$depends" || fail "no dependency on $dep: $depends"
 done
 
