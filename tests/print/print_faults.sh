@@ -5,7 +5,8 @@
 # real window and the script checks what the teacher sees: the word printed, the job
 # kept by a paused printer, or the error box and its text; after a fault, the program
 # goes on and prints again once the fault is mended. With the scheduler stopped
-# (kill -STOP), the window keeps taking input and Alt+F4 ends the program at once.
+# (kill -STOP), the window keeps taking input, and Alt+F4 or SIGTERM ends the program
+# at once.
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../smoke/xvfb.sh"
 program=${1:?path to motamo}
