@@ -36,9 +36,9 @@ public:
     // teacher; empty when it did.
     virtual QString failure() const { return {}; }
 
-    // Called while a page ends and while the document closes, and for as long as the
-    // device waits for the system, as the system calls its abort procedure: the
-    // program handles the events that are waiting.
+    // Called while a page ends and while the document closes, as the system calls
+    // its abort procedure: the program handles the events that are waiting. A device
+    // that waits for the system goes on handling them until the answer comes.
     std::function<void()> abortCallback;
 
 protected:
