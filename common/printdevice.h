@@ -13,7 +13,7 @@ public:
 
     // Opens the printer for a document. The first call chooses the printer (the
     // system's default at that moment) for the rest of the run; false when the
-    // system refuses to open it.
+    // system refuses to open it, or could not be asked (failure() says why).
     virtual bool open() = 0;
     virtual void beginDocument(const QString& name) = 0;
     // The printable area, in device pixels, and the vertical resolution.
@@ -29,10 +29,16 @@ public:
     virtual void drawText(int x, int y, const QString& s) = 0;
 
     virtual void newPage() = 0;
+    // Ends the document and hands it over to the system's print queue.
     virtual void endDocument() = 0;
 
+    // Why the last open() or endDocument() did not get through to the system, for the
+    // teacher; empty when it did.
+    virtual QString failure() const { return {}; }
+
     // Called while a page ends and while the document closes, as the system calls
-    // its abort procedure: the program handles the events that are waiting.
+    // its abort procedure: the program handles the events that are waiting. A device
+    // that waits for the system goes on handling them until the answer comes.
     std::function<void()> abortCallback;
 
 protected:

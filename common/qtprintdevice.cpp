@@ -1,30 +1,103 @@
 #include "qtprintdevice.h"
 
+#include "cupsprintsystem.h"
+
+#include <QBuffer>
+#include <QEventLoop>
 #include <QFontMetrics>
-#include <QPrinterInfo>
+#include <QPdfWriter>
+
+namespace {
+
+// The page as Qt's print support lays it out: the printer's default page, with
+// margins of 10 points, or wider where the printer cannot print so close to the edge.
+QPageLayout pageFor(const PrintSystem::Printer& p) {
+    const auto points = [](int hundredthsOfMm) { return hundredthsOfMm * 72.0 / 2540.0; };
+    const QPageSize size =
+        p.width > 0 && p.length > 0
+            ? QPageSize(QSizeF(p.width / 100.0, p.length / 100.0), QPageSize::Millimeter)
+            : QPageSize(QPageSize::A4);
+    const QMarginsF unprintable(points(p.left), points(p.top), points(p.right), points(p.bottom));
+    return QPageLayout(size, QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Point,
+                       unprintable);
+}
+
+} // namespace
+
+QtPrintDevice::QtPrintDevice()
+    : ownSystem_(std::make_unique<CupsPrintSystem>()), system_(*ownSystem_), page_(pageFor({})) {}
+
+QtPrintDevice::QtPrintDevice(PrintSystem& system) : system_(system), page_(pageFor({})) {}
+
+QtPrintDevice::~QtPrintDevice() = default;
+
+// Asks the system and waits for its answer while the window goes on handling its
+// events. Empty when the program ends meanwhile: the answer no longer matters.
+template <class Answer> std::optional<Answer> QtPrintDevice::await(const auto& ask) {
+    struct Wait {
+        std::optional<Answer> answer;
+        QEventLoop* loop = nullptr;
+    };
+    // Shared with the answer, which may come after the wait has been given up.
+    auto wait = std::make_shared<Wait>();
+    ask([wait](Answer a) {
+        wait->answer = std::move(a);
+        if (wait->loop) wait->loop->quit();
+    });
+    if (!wait->answer) callAbort();
+    if (!wait->answer) {
+        // Ends with the answer, or when the program's event loop is told to end.
+        QEventLoop loop;
+        wait->loop = &loop;
+        loop.exec();
+        wait->loop = nullptr;
+    }
+    return std::move(wait->answer);
+}
 
 bool QtPrintDevice::open() {
-    if (!chosen_) {
-        chosen_ = true;
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (!info.isNull()) printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    failure_.clear();
+    if (!chosen_ && !ending_) {
+        const auto lookup = await<PrintSystem::Lookup>(
+            [this](auto done) { system_.findDefaultPrinter(std::move(done)); });
+        if (!lookup) {
+            ending_ = true;
+        } else if (!lookup->failure.isEmpty()) {
+            // The system did not answer: the next document asks again.
+            failure_ = lookup->failure;
+            return false;
+        } else {
+            chosen_ = true;
+            printer_ = lookup->printer;
+            if (printer_) page_ = pageFor(*printer_);
+        }
     }
-    return printer_ && printer_->isValid();
+    // A program that ends draws its last document for nothing, and quietly.
+    return ending_ || printer_.has_value();
 }
 
 void QtPrintDevice::beginDocument(const QString& name) {
-    printer_->setDocName(name);
-    printer_->setFullPage(false);
+    document_.clear();
+    buffer_ = std::make_unique<QBuffer>(&document_);
+    buffer_->open(QIODevice::WriteOnly);
+    writer_ = std::make_unique<QPdfWriter>(buffer_.get());
+    writer_->setTitle(name);
+    writer_->setResolution(kResolution);
+    writer_->setPageLayout(page_);
     // The system's answer is not looked at: a refused start prints nothing.
-    painter_.begin(printer_.get());
+    painter_.begin(writer_.get());
 }
 
 QSize QtPrintDevice::printableSize() const {
-    return printer_->pageLayout().paintRectPixels(printer_->resolution()).size();
+    return page_.paintRectPixels(kResolution).size();
 }
 
 int QtPrintDevice::resolutionY() const {
-    return printer_->logicalDpiY();
+    return kResolution;
+}
+
+QFontMetrics QtPrintDevice::metrics() const {
+    return QFontMetrics(font_, writer_.get());
 }
 
 void QtPrintDevice::setFont(const QFont& font) {
@@ -36,11 +109,11 @@ void QtPrintDevice::setFont(const QFont& font) {
 }
 
 int QtPrintDevice::textWidth(const QString& s) const {
-    return QFontMetrics(font_, printer_.get()).horizontalAdvance(s);
+    return metrics().horizontalAdvance(s);
 }
 
 int QtPrintDevice::textHeight() const {
-    return QFontMetrics(font_, printer_.get()).height();
+    return metrics().height();
 }
 
 int QtPrintDevice::charHeight() const {
@@ -49,15 +122,24 @@ int QtPrintDevice::charHeight() const {
 
 void QtPrintDevice::drawText(int x, int y, const QString& s) {
     if (!painter_.isActive()) return;
-    painter_.drawText(x, y + QFontMetrics(font_, printer_.get()).ascent(), s);
+    painter_.drawText(x, y + metrics().ascent(), s);
 }
 
 void QtPrintDevice::newPage() {
     callAbort();
-    if (painter_.isActive()) printer_->newPage();
+    if (painter_.isActive()) writer_->newPage();
 }
 
 void QtPrintDevice::endDocument() {
-    callAbort();
+    failure_.clear();
     if (painter_.isActive()) painter_.end();
+    writer_.reset();
+    buffer_.reset();
+    if (ending_ || !printer_) return;
+    const auto answer = await<QString>(
+        [this](auto done) { system_.submit(*printer_, document_, std::move(done)); });
+    if (answer)
+        failure_ = *answer;
+    else
+        ending_ = true;
 }

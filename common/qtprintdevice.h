@@ -1,18 +1,31 @@
 #pragma once
 
 #include "printdevice.h"
+#include "printsystem.h"
 
+#include <QByteArray>
+#include <QPageLayout>
 #include <QPainter>
-#include <QPrinter>
 #include <memory>
 #include <optional>
 
-// Printing through Qt's print support (CUPS on Linux). The first document of a run
-// chooses the system's default printer with its default settings and keeps it; with
-// no default printer every document is refused, rather than Qt quietly printing on
-// some other printer.
+class QBuffer;
+class QPdfWriter;
+
+// The system's default printer, as Qt's print support would use it: the first
+// document of a run chooses the default printer with its default page and keeps it,
+// with no default printer every document is refused (rather than printed on some
+// other printer), and each page is drawn at 1200 dpi within margins of at least
+// 10 points. A document is drawn into a PDF in memory and handed over when it ends;
+// while the system is asked (the default printer, the hand-over), the window goes
+// on handling its events through the abort callback and an event loop of its own.
 class QtPrintDevice : public PrintDevice {
 public:
+    // On CUPS.
+    QtPrintDevice();
+    explicit QtPrintDevice(PrintSystem& system);
+    ~QtPrintDevice() override;
+
     bool open() override;
     void beginDocument(const QString& name) override;
     QSize printableSize() const override;
@@ -24,10 +37,26 @@ public:
     void drawText(int x, int y, const QString& s) override;
     void newPage() override;
     void endDocument() override;
+    QString failure() const override { return failure_; }
+
+    static constexpr int kResolution = 1200;
 
 private:
+    template <class Answer> std::optional<Answer> await(const auto& ask);
+    QFontMetrics metrics() const;
+
+    std::unique_ptr<PrintSystem> ownSystem_;
+    PrintSystem& system_;
     bool chosen_ = false;
-    std::unique_ptr<QPrinter> printer_;
+    std::optional<PrintSystem::Printer> printer_;
+    QPageLayout page_;
+    // Once the program ends while the system is asked, nothing more is handed over.
+    bool ending_ = false;
+    QString failure_;
+
+    QByteArray document_;
+    std::unique_ptr<QBuffer> buffer_;
+    std::unique_ptr<QPdfWriter> writer_;
     QPainter painter_;
     QFont font_;
 };

@@ -4,11 +4,28 @@
 #include "printdevice.h"
 #include "scaling.h"
 
+QString TextPrinter::notPrinted(const QString& why) {
+    return QStringLiteral("Le mot n'a pas été imprimé : ") + why;
+}
+
 void TextPrinter::open() {
     if (open_) throw PrinterError(QStringLiteral("Impression en cours"));
-    if (!device_.open()) throw PrinterError(QStringLiteral("Imprimante sélectionnée incorrecte"));
-    device_.beginDocument(QString());
+    // The system may take a while to answer, and the window handles input meanwhile.
     open_ = true;
+    bool opened = false;
+    try {
+        opened = device_.open();
+    } catch (...) {
+        open_ = false;
+        throw;
+    }
+    if (!opened) {
+        open_ = false;
+        const QString why = device_.failure();
+        if (!why.isEmpty()) throw PrinterError(notPrinted(why));
+        throw PrinterError(QStringLiteral("Imprimante sélectionnée incorrecte"));
+    }
+    device_.beginDocument(QString());
     x_ = y_ = 0;
     lineHasText_ = false;
 }
@@ -58,6 +75,10 @@ void TextPrinter::lineEnd() {
 
 void TextPrinter::close() {
     if (!open_) return;
+    struct Free {
+        bool& open;
+        ~Free() { open = false; }
+    } free{open_};
     device_.endDocument();
-    open_ = false;
+    if (const QString why = device_.failure(); !why.isEmpty()) throw PrinterError(notPrinted(why));
 }

@@ -13,16 +13,22 @@ class TextPrinter {
 public:
     explicit TextPrinter(PrintDevice& device) : device_(device) {}
 
-    // Throws PrinterError "Impression en cours" while a document is open, and
-    // "Imprimante sélectionnée incorrecte" when the printer cannot be opened.
+    // Throws PrinterError "Impression en cours" while a document is open (from the
+    // moment the printer is asked), "Imprimante sélectionnée incorrecte" when the
+    // printer cannot be opened, and "Le mot n'a pas été imprimé : " and why, when the
+    // system could not be asked.
     void open();
     // The font by its size in points, converted at the printer's resolution.
     void setFont(const QString& family, int points);
     void writeLine(const Text& line);
+    // Hands the document over; throws PrinterError "Le mot n'a pas été imprimé : " and
+    // why, when the system did not take it. The printer is free again either way.
     void close();
 
     bool printing() const { return open_; }
     PrintDevice& device() const { return device_; }
+
+    static QString notPrinted(const QString& why);
 
 private:
     void write(QString s);

@@ -18,10 +18,13 @@ class LettersTest : public ::testing::Test {
 protected:
     void SetUp() override { open(); }
 
-    // A new window on a screen of this size.
-    void open(QRect screen = {0, 0, 640, 480}) {
+    // A new window on a screen of this size, printing through printer when given
+    // (in place of the recording one).
+    void open(QRect screen = {0, 0, 640, 480}, TextPrinter* printer = nullptr) {
+        harness.reset();
         harness = std::make_unique<WindowHarness<letters::LettersWindow>>(QStringLiteral("Motamo"),
                                                                           screen);
+        harness->platform.otherPrinter = printer;
         form = &harness->open();
     }
 

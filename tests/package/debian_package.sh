@@ -37,6 +37,8 @@ has() {
     grep -qxF -- "$2" <<<"$names"
 }
 has Depends fonts-liberation || fail "no dependency on fonts-liberation: $(field Depends)"
+# motamo loads the CUPS client library at its first print, out of the linker's sight.
+has Depends libcups2 || fail "no dependency on libcups2: $(field Depends)"
 has Recommends adwaita-icon-theme || fail "the pointer theme is not recommended: $(field Recommends)"
 ! has Depends adwaita-icon-theme || fail "the pointer theme is a dependency, not a recommendation"
 has Suggests cups || fail "the print system is not suggested: $(field Suggests)"

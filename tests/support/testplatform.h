@@ -33,11 +33,14 @@ public:
     }
     QString programTitle() override { return title_; }
     void showError(QWidget*, const QString& title, const QString& text) override;
-    TextPrinter& printer() override { return textPrinter; }
+    TextPrinter& printer() override { return otherPrinter ? *otherPrinter : textPrinter; }
 
     VirtualClock clock;
     RecordingPrinter printerDevice;
     TextPrinter textPrinter{printerDevice};
+    // A printer of the test's own in place of the recording one, set before the
+    // window is built.
+    TextPrinter* otherPrinter = nullptr;
     std::vector<ShownError> errors;
     // Run while the box is "open", for tests that act meanwhile.
     std::function<void(const ShownError&)> whileOpen;

@@ -1,0 +1,309 @@
+// The print job on the real printer device, with a printing system that answers
+// when the test says: the page drawn into a PDF, the hand-over, what the teacher is
+// told when the system does not take the document, and the window handling input
+// while the system is asked.
+#include "edit.h"
+#include "lettersfixture.h"
+#include "qtprintdevice.h"
+#include "speedbutton.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <deque>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs f from the event loop, as a system's answer or the user's input would come.
+void later(std::function<void()> f) {
+    QMetaObject::invokeMethod(qApp, std::move(f), Qt::QueuedConnection);
+}
+
+// A printing system whose answers the test gives. Queued answers are given from the
+// event loop, one a request; a request with none left waits for the test.
+class FakePrintSystem : public PrintSystem {
+public:
+    std::deque<Lookup> lookupAnswers;
+    std::deque<QString> submitAnswers;
+    // Run from the event loop after each request has come.
+    std::function<void()> onRequest;
+
+    std::vector<std::function<void(Lookup)>> lookups;
+    struct Submission {
+        Printer printer;
+        QByteArray pdf;
+    };
+    std::vector<Submission> submissions;
+    std::function<void(QString)> pendingSubmit;
+
+    void findDefaultPrinter(std::function<void(Lookup)> answer) override {
+        lookups.push_back(answer);
+        if (!lookupAnswers.empty()) {
+            Lookup a = lookupAnswers.front();
+            lookupAnswers.pop_front();
+            later([answer, a] { answer(a); });
+        }
+        if (onRequest) later(onRequest);
+    }
+    void submit(const Printer& printer, const QByteArray& pdf,
+                std::function<void(QString)> answer) override {
+        submissions.push_back({printer, pdf});
+        pendingSubmit = answer;
+        if (!submitAnswers.empty()) {
+            QString a = submitAnswers.front();
+            submitAnswers.pop_front();
+            later([this, a] { answerSubmit(a); });
+        }
+        if (onRequest) later(onRequest);
+    }
+    void answerSubmit(const QString& failure) {
+        if (const auto f = std::exchange(pendingSubmit, nullptr)) f(failure);
+    }
+};
+
+PrintSystem::Printer printerQ() {
+    PrintSystem::Printer p;
+    p.name = QStringLiteral("Q");
+    p.media = "iso_a4_210x297mm";
+    return p;
+}
+
+PrintSystem::Lookup found(PrintSystem::Printer p = printerQ()) {
+    return {p, {}};
+}
+
+QString notPrinted(const QString& why) {
+    return QStringLiteral("Le mot n'a pas été imprimé : ") + why + QLatin1Char('.');
+}
+
+class PrintHandOver : public LettersTest {
+protected:
+    void SetUp() override { openOn(printer); }
+    // The window goes before the printers it prints through.
+    void TearDown() override { harness.reset(); }
+    void openOn(TextPrinter& p) {
+        open({0, 0, 640, 480}, &p);
+        form->printSwitch()->lineEdit()->setText("oui");
+        form->model()->lineEdit()->setText("LAC");
+    }
+    void newWord() { form->newWordKey()->click(); }
+    std::vector<QString> errorTexts() const {
+        std::vector<QString> out;
+        for (const auto& e : harness->platform.errors)
+            out.push_back(e.text);
+        return out;
+    }
+
+    FakePrintSystem system;
+    QtPrintDevice device{system};
+    TextPrinter printer{device};
+};
+
+using Texts = std::vector<QString>;
+
+int pageCount(const QByteArray& pdf) {
+    return static_cast<int>(QString::fromLatin1(pdf).count(QRegularExpression("/Type /Page\\b")));
+}
+
+TEST_F(PrintHandOver, TheWordGoesToTheDefaultPrinterAsAPdfPage) {
+    system.lookupAnswers = {found()};
+    system.submitAnswers = {QString(), QString()};
+    clickKeys("LAC");
+    ASSERT_EQ(system.submissions.size(), 1u);
+    const auto& s = system.submissions[0];
+    EXPECT_EQ(s.printer.name, "Q");
+    EXPECT_TRUE(s.pdf.startsWith("%PDF"));
+    EXPECT_EQ(pageCount(s.pdf), 1);
+    const QRegularExpression a4("/MediaBox \\[0 0 595(\\.0*)? 842(\\.0*)?\\]");
+    EXPECT_TRUE(a4.match(QString::fromLatin1(s.pdf)).hasMatch()) << "not an A4 page";
+    EXPECT_TRUE(harness->platform.errors.empty());
+    EXPECT_FALSE(printer.printing());
+    EXPECT_EQ(form->colour(), colour::kRed);
+
+    // The printer chosen at the first word serves the next ones.
+    newWord();
+    clickKeys("LAC");
+    EXPECT_EQ(system.submissions.size(), 2u);
+    EXPECT_EQ(system.lookups.size(), 1u);
+}
+
+// The teacher is told why the word was not printed, and the next word prints.
+TEST_F(PrintHandOver, ADocumentTheSystemDoesNotTakeIsReported) {
+    const QString reasons[] = {PrintSystem::noAnswer(), PrintSystem::stopped(),
+                               PrintSystem::notAccepting("Q"), PrintSystem::gone("Q"),
+                               PrintSystem::refused("Forbidden")};
+    system.lookupAnswers = {found()};
+    std::size_t shown = 0;
+    for (const QString& why : reasons) {
+        system.submitAnswers = {why, QString()};
+        const std::size_t sent = system.submissions.size();
+        newWord();
+        clickKeys("LAC");
+        ASSERT_EQ(harness->platform.errors.size(), shown + 1) << why.toStdString();
+        EXPECT_EQ(harness->platform.errors.back().text, notPrinted(why));
+        EXPECT_EQ(harness->platform.errors.back().title, "Motamo");
+        EXPECT_FALSE(printer.printing());
+        EXPECT_EQ(form->colour(), colour::kRed);
+        EXPECT_EQ(form->answer()->text(), "LAC");
+
+        newWord();
+        clickKeys("LAC");
+        EXPECT_EQ(system.submissions.size(), sent + 2);
+        EXPECT_EQ(harness->platform.errors.size(), ++shown);
+    }
+    EXPECT_EQ(errorTexts()[2],
+              QStringLiteral("Le mot n'a pas été imprimé : l'imprimante « Q » n'accepte plus de "
+                             "documents."));
+}
+
+// While the system is asked (for the default printer at the first word, or to take
+// the document), the window takes input: a key clicked runs inside the print job,
+// and the word it completes again finds the printer busy.
+TEST_F(PrintHandOver, WhileTheSystemIsAskedTheWindowTakesInput) {
+    for (const bool atLookup : {true, false}) {
+        SCOPED_TRACE(atLookup ? "the default printer" : "the document");
+        system.lookups.clear();
+        system.submissions.clear();
+        // A fresh device: no printer chosen yet.
+        QtPrintDevice fresh(system);
+        TextPrinter freshPrinter(fresh);
+        openOn(freshPrinter);
+        clickKeys("LA");
+
+        if (atLookup)
+            system.submitAnswers = {QString()};
+        else
+            system.lookupAnswers = {found()};
+        QString shownMeanwhile;
+        bool acted = false;
+        system.onRequest = [&] {
+            // A second request would be a second job: it fails, rather than waits.
+            if (system.lookups.size() > 1) system.lookups.back()(PrintSystem::Lookup{});
+            if (system.submissions.size() > 1) system.answerSubmit(PrintSystem::noAnswer());
+            const bool waiting =
+                atLookup ? system.submissions.empty() : !system.submissions.empty();
+            if (acted || !waiting) return;
+            acted = true;
+            // The request waits: the child clicks S, then the system answers.
+            shownMeanwhile = form->answer()->lineEdit()->text();
+            QTest::mouseClick(keyFor('S'), Qt::LeftButton);
+            if (atLookup)
+                system.lookups.back()(found());
+            else
+                system.answerSubmit({});
+        };
+        clickKeys("C");
+        system.onRequest = nullptr;
+
+        EXPECT_EQ(shownMeanwhile, "LAC");
+        ASSERT_EQ(harness->platform.errors.size(), 1u);
+        EXPECT_EQ(harness->platform.errors[0].text, "Impression en cours.");
+        EXPECT_EQ(system.lookups.size(), 1u);
+        EXPECT_EQ(system.submissions.size(), 1u);
+        EXPECT_EQ(form->answer()->text(), "LAC");
+        EXPECT_EQ(form->colour(), colour::kRed);
+        EXPECT_FALSE(freshPrinter.printing());
+        // The window goes before the printer it prints through.
+        harness.reset();
+    }
+}
+
+TEST_F(PrintHandOver, WithNoDefaultPrinterEveryWordIsRefusedForTheRun) {
+    system.lookupAnswers = {PrintSystem::Lookup{}, found()};
+    clickKeys("LAC");
+    newWord();
+    clickKeys("LAC");
+    EXPECT_EQ(errorTexts(), (Texts{"Imprimante sélectionnée incorrecte.",
+                                   "Imprimante sélectionnée incorrecte."}));
+    EXPECT_EQ(system.lookups.size(), 1u);
+    EXPECT_TRUE(system.submissions.empty());
+}
+
+TEST_F(PrintHandOver, ADefaultPrinterNotToldIsAskedForAgainAtTheNextWord) {
+    system.lookupAnswers = {PrintSystem::Lookup{{}, PrintSystem::noAnswer()}, found()};
+    system.submitAnswers = {QString()};
+    clickKeys("LAC");
+    EXPECT_EQ(errorTexts(), (Texts{notPrinted(PrintSystem::noAnswer())}));
+    EXPECT_TRUE(system.submissions.empty());
+    EXPECT_FALSE(printer.printing());
+
+    newWord();
+    clickKeys("LAC");
+    EXPECT_EQ(system.lookups.size(), 2u);
+    EXPECT_EQ(system.submissions.size(), 1u);
+    EXPECT_EQ(harness->platform.errors.size(), 1u);
+}
+
+// The program ends (Alt+F4, SIGTERM) while the system does not answer: the print job
+// ends at once, quietly, and the event loop ends.
+TEST_F(PrintHandOver, TheProgramEndingWhileTheSystemIsAskedEndsThePrintJobAtOnce) {
+    for (const bool atLookup : {true, false}) {
+        SCOPED_TRACE(atLookup ? "the default printer" : "the document");
+        QtPrintDevice fresh(system);
+        TextPrinter freshPrinter(fresh);
+        openOn(freshPrinter);
+        system.lookupAnswers.clear();
+        if (!atLookup) system.lookupAnswers = {found()};
+        system.submitAnswers.clear();
+        const std::size_t sent = system.submissions.size();
+        system.onRequest = [&] {
+            // Only the request that hangs: the lookup answered comes first.
+            if (atLookup || system.submissions.size() > sent) QCoreApplication::exit(0);
+        };
+        bool returned = false;
+        later([&] {
+            clickKeys("LAC");
+            returned = true;
+        });
+        EXPECT_EQ(QCoreApplication::exec(), 0);
+        system.onRequest = nullptr;
+        system.pendingSubmit = nullptr;
+
+        EXPECT_TRUE(returned);
+        EXPECT_TRUE(harness->platform.errors.empty());
+        EXPECT_FALSE(freshPrinter.printing());
+        EXPECT_EQ(form->colour(), colour::kRed);
+        // The window goes before the printer it prints through.
+        harness.reset();
+    }
+}
+
+// The printable area is the default page's within margins of at least 10 points, at
+// 1200 dpi, as Qt's print support laid it out.
+TEST(QtPrintDeviceTest, ThePageIsTheDefaultPageWithinMarginsOfAtLeast10Points) {
+    struct Case {
+        const char* media;
+        int width, length, margin; // hundredths of a millimetre
+        QPageSize::PageSizeId id;
+        double margins; // points
+    };
+    const Case cases[] = {
+        {"iso_a4_210x297mm", 21000, 29700, 0, QPageSize::A4, 10},
+        {"na_letter_8.5x11in", 21590, 27940, 300, QPageSize::Letter, 10},
+        {"iso_a4_210x297mm", 21000, 29700, 635, QPageSize::A4, 18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.media);
+        FakePrintSystem system;
+        PrintSystem::Printer p = printerQ();
+        p.media = c.media;
+        p.width = c.width;
+        p.length = c.length;
+        p.left = p.top = p.right = p.bottom = c.margin;
+        system.lookupAnswers = {found(p)};
+        QtPrintDevice device(system);
+        ASSERT_TRUE(device.open());
+        EXPECT_EQ(device.resolutionY(), 1200);
+        const QPageLayout want(QPageSize(c.id), QPageLayout::Portrait,
+                               QMarginsF(c.margins, c.margins, c.margins, c.margins));
+        EXPECT_EQ(device.printableSize(), want.paintRectPixels(1200).size());
+    }
+    // What Qt's print support gave on an A4 queue whose margins are 0.
+    FakePrintSystem system;
+    system.lookupAnswers = {found()};
+    QtPrintDevice device(system);
+    ASSERT_TRUE(device.open());
+    EXPECT_EQ(device.printableSize(), QSize(9583, 13699));
+}
+
+} // namespace
