@@ -4,6 +4,26 @@
 #include "printdevice.h"
 #include "scaling.h"
 
+#include <QTextBoundaryFinder>
+#include <vector>
+
+namespace {
+
+// The room left between two printed lines, in device pixels.
+constexpr int kLineGap = 2;
+
+// Where each character of s ends, counting characters as the user sees them: a line
+// is never cut inside one.
+std::vector<qsizetype> characterEnds(const QString& s) {
+    std::vector<qsizetype> ends;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, s);
+    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
+        ends.push_back(at);
+    return ends;
+}
+
+} // namespace
+
 QString TextPrinter::notPrinted(const QString& why) {
     return QStringLiteral("Le mot n'a pas été imprimé : ") + why;
 }
@@ -46,17 +66,18 @@ void TextPrinter::write(QString s) {
     const int width = device_.printableSize().width();
     while (!s.isEmpty()) {
         // The longest head of s that fits in the room left on this line.
-        int n = 0;
-        while (n < s.size() && x_ + device_.textWidth(s.left(n + 1)) <= width)
+        const std::vector<qsizetype> ends = characterEnds(s);
+        std::size_t n = 0;
+        while (n < ends.size() && x_ + device_.textWidth(s.left(ends[n])) <= width)
             ++n;
         // A character wider than the whole page is printed on a line of its own.
         if (n == 0 && x_ == 0) n = 1;
         if (n > 0) {
-            const QString head = s.left(n);
+            const QString head = s.left(ends[n - 1]);
             device_.drawText(x_, y_, head);
             x_ += device_.textWidth(head);
             lineHasText_ = true;
-            s.remove(0, n);
+            s.remove(0, head.size());
         }
         if (!s.isEmpty()) lineEnd();
     }
@@ -65,8 +86,9 @@ void TextPrinter::write(QString s) {
 void TextPrinter::lineEnd() {
     const int height = lineHasText_ ? device_.textHeight() : device_.charHeight();
     x_ = 0;
-    y_ += height + 2;
+    y_ += height + kLineGap;
     lineHasText_ = false;
+    // A new page when the next line would come too low.
     if (y_ > device_.printableSize().height() - 2 * height) {
         device_.newPage();
         y_ = 0;

@@ -299,6 +299,31 @@ TEST(TextPrinterRules, ASecondDocumentWhileOneIsOpenIsRefused) {
     EXPECT_TRUE(device.documents[0].closed);
 }
 
+// A line wider than the page is cut between two characters as the user sees them,
+// never inside one: an emoji, a flag, a letter with its accent.
+TEST(TextPrinterRules, ALineIsCutBetweenCharactersNeverInsideOne) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString flag = QString::fromUtf8("\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7");
+    const QString accented = QStringLiteral("e\u0301");
+    for (const QString& c : {emoji, flag, accented}) {
+        RecordingPrinter device;
+        TextPrinter printer(device);
+        printer.open();
+        printer.setFont(QStringLiteral("Arial"), 36);
+        const QString line = c.repeated(40);
+        device.size.setWidth(device.textWidth(c.repeated(3)) + device.textWidth(c) / 2);
+        printer.writeLine(text::fromUnicode(line));
+        printer.close();
+        QString joined;
+        for (const auto& l : device.documents.at(0).pages.at(0).lines) {
+            EXPECT_EQ(l.text, c.repeated(l.text.size() / c.size())) << l.text.toStdString();
+            joined += l.text;
+        }
+        EXPECT_EQ(joined, line);
+        EXPECT_GT(device.documents[0].pages[0].lines.size(), 1u);
+    }
+}
+
 TEST(TextPrinterRules, AnEmptyLineStepsByTheCharacterHeight) {
     RecordingPrinter device;
     TextPrinter printer(device);
