@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "apperror.h"
 
 AppError::AppError(const char* className, const QString& message)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build tool: writes a PNG copy of the program icon from its XPM source, after
 // checking that the picture is 32 x 32 pixels in at most 16 colours. With SIZE, the
 // copy is SIZE x SIZE pixels, scaled by nearest neighbour: the icon is pixel art,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the benchmarks of a build made with the tests: scripts/bench.sh [BUILD_DIR]
 set -euo pipefail
 build=${1:-build/test}

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Resident memory while a teacher pastes 10 000 characters over a box again and again,
 # in the boxes that the programs never rewrite: motamo's model zone and info panel,
 # bullico's pause display and info panel. Each box gets a few pastes to warm up, then

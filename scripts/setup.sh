@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that are missing, then configures and builds.
 # Usage: scripts/setup.sh BUILD_DIR [with-tests] [CMAKE_OPTION...]
 # The CMake options (such as -DCLASSROOM_SANITIZE=ON) apply when BUILD_DIR is new.

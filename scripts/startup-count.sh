@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What each program costs to start, against the floor: an empty Qt window with the
 # same kinds and number of controls (scripts/startup-floor.cpp, built here).
 #   - instructions executed up to the first frame on screen, counted by valgrind's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor that scripts/startup-count.sh measures the programs against: an empty
 // Qt window with the same kinds and number of controls as one program's window, at
 // the same places, with the same captions, shown over the whole screen with the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # How much processor time bullico uses while it runs and nobody moves the mouse:
 # the real program in Xvfb, measured over SECONDS (default 20) from /proc.
 # Usage: tests/bench/idle_cpu.sh path/to/bullico [SECONDS]

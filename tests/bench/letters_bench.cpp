@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a child's click costs, the longest cascade of nested word checks, and the
 // start-up to the first painted frame against a bare Qt window of as many controls.
 #include "button.h"

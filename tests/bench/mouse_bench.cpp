@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the bubbles window spends on its events: a whole attempt through the success
 // and the reset, one jump, and an hour of ticks on the virtual clock.
 #include "bubbleswindow.h"

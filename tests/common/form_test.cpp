@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window layer: one dispatch point, the edit-box write rule, the keyboard,
 // stacking, the pointer and closing.
 #include "apperror.h"

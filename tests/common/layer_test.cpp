@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timers, the layout scaling, the program title and the real error boxes.
 #include "apperror.h"
 #include "boxes.h"

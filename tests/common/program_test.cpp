@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program icon built into the programs, the signals that end a program turned
 // into an event, and the start-up error path.
 #include "apperror.h"

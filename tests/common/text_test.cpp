@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts, numbers and colours as both programs handle them.
 #include "apperror.h"
 #include "colour.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Characters beyond Windows-1252 in the letters window: each keeps its identity in
 // the zones, the word check, the hint box and the printed page.
 #include "edit.h"

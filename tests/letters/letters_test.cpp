@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The letters window driven as the child and the teacher would: clicks on the
 // keys, typing into the zones, Tab, Space, Enter and the arrow keys.
 #include "button.h"

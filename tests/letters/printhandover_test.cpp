@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print job on the real printer device, with a printing system that answers
 // when the test says: the page drawn into a PDF, the hand-over, what the teacher is
 // told when the system does not take the document, and the window handling input

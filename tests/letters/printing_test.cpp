@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reaching the printing switch, and the print job with a recording printer.
 #include "button.h"
 #include "edit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the letters window prepares before its first frame: only what that frame
 // shows. The fonts it asks for are installed families, building it leaves the
 // application font as it was, and the hidden boxes take their text and font when

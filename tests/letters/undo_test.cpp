@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo in the letters window's boxes: a few levels deep, whatever was
 // pasted, and an undone answer is checked like any other change.
 #include "button.h"

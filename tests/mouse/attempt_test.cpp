@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The attempt: touches, the success with its celebration, the attempt reset, the
 // seconds, the time limit, and what the errors leave.
 #include "bubblesfixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's real error box while an error comes back every second: a letter in
 // the seconds box makes every seconds tick fail. One box stays open, however long
 // the ticks go on, and nothing piles up behind it.

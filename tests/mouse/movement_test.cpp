@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bubbles' jumps and the pace double-clicks.
 #include "bubblesfixture.h"
 #include "randomgenerator.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the bubbles window prepares before its first frame: only what that frame
 // shows. The fonts it asks for are installed families, and the hidden info panel
 // takes its text when it is first shown.

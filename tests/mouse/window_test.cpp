@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bubbles window as it starts, its pointers, scrolling, keyboard, info panel,
 // and how the pointer reaches the bubbles.
 #include "bubblesfixture.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a school PC gets it: the package that packaging/build-deb.sh
 # built in BUILD_DIR/debian-package/first, installed with apt-get, each program
 # started from /usr/bin in a real X server and closed with Alt+F4, then purged,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cmake --install` of the build directory into a scratch /usr: the programs, their
 # menu entries, icons, manual pages, software-centre descriptions, licence and
 # history land where the desktop and Debian look; the desktop's own validators

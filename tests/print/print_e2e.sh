@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Real printing: a CUPS scheduler started for this test alone, with a PDF printer as
 # its default; motamo completes LAC twice with printing on in a real window, and the
 # two PDFs are read back. The scheduler keeps its configuration, socket, logs, cache

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The print job when the printing system fails. A CUPS scheduler of the test's own
 # (its own configuration, socket and port; never the system's) serves one queue as
 # its default; for each case of the table, motamo completes LAC with printing on in a

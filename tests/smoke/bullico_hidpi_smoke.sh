@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # bullico on a screen of a finer logical resolution (Xft.dpi): CASE "800x600-144"
 # or "1280x1024-192". The bubbles stand where the layout scaling puts them, the
 # circles are outlined with the crisp one-pixel black pen, and on the small screen

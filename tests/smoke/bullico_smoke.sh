@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # bullico in a real X server: the real pointer passes over the four bubbles, the
 # screen turns green and, 5 seconds later, back to the button-face colour; Alt+F4
 # ends the program.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Without a display the program says in one line, in French and in English, that it
 # needs a graphical session, and ends with exit code 1: with no display given, and
 # with one that cannot be opened. When the X server goes away under it, the program

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Without a window manager, after an error box is closed the window has the X input
 # focus again and Alt+F4 ends the program with exit code 0, whichever way the box
 # was closed: Escape, Enter or a click on OK.

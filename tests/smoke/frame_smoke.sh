@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Under a window manager (openbox) the window asks for no function but closing, and
 # it can be neither minimised, nor moved, nor resized: after each try it is still
 # mapped and covers the screen. Alt+F4 then ends the program with exit code 0.

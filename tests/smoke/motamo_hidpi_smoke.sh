@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # motamo on a screen of a finer logical resolution (DPI 144 or 192, given as the X
 # resource Xft.dpi, or with "env" after it through Qt's variables QT_FONT_DPI,
 # QT_SCALE_FACTOR and QT_SCREEN_SCALE_FACTORS): the layout is scaled by the window

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # motamo in a real X server: the window covers the screen in the button-face
 # colour, the keys of a word typed into the model zone turn it red, Alt+F4 ends it.
 here=$(cd "$(dirname "$0")" && pwd)

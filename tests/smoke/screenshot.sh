@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers for smoke tests that read where things are on a real screen. Source after
 # xvfb.sh; FACE is the window's colour.
 

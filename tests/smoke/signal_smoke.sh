@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # SIGHUP (the session or the terminal is gone) and SIGINT (Ctrl+C) close the window
 # as SIGTERM and Alt+F4 do: the program ends with exit code 0, also while an error
 # box is open.

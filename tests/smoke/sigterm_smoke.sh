@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A program in a real X server shows its icon on its window, and SIGTERM, as the
 # desktop's session or `kill` sends it, closes the window: the program ends with
 # exit code 0. With X Y TEXT, TEXT is first typed into the edit box at X,Y, which

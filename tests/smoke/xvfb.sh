@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers for the smoke tests that run a built program in a real X server.
 # Source this file; every helper fails the test (exit 1) on a timeout.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "virtualclock.h"
 
 int VirtualClock::start(unsigned periodMs, std::function<void()> tick) {
