@@ -45,30 +45,10 @@ void BM_RefusedKeyClick(benchmark::State& state) {
 }
 BENCHMARK(BM_RefusedKeyClick);
 
-// 255 characters cut back to the empty common prefix with a changed model word:
-// 256 checks, one inside the other.
-void BM_LongestCascade(benchmark::State& state) {
+// n characters cut back to the empty common prefix with a changed model word: n + 1
+// checks, one inside the other.
+void cascade(benchmark::State& state, int n) {
     Window w;
-    const Text full(255, 'A');
-    const Text other(255, 'C');
-    for (auto _ : state) {
-        state.PauseTiming();
-        w.form.model()->setText(full);
-        w.form.answer()->setText(full);
-        w.form.model()->setText("B");
-        state.ResumeTiming();
-        w.form.answer()->setText(other);
-    }
-    if (!w.form.answer()->text().empty())
-        state.SkipWithError("the cascade did not cut the answer back");
-}
-BENCHMARK(BM_LongestCascade)->Unit(benchmark::kMicrosecond);
-
-// The same cascade from answers of 8 to 255 characters: the time per nested check
-// ("per_check") must not grow with the answer's length.
-void BM_CascadeByLength(benchmark::State& state) {
-    Window w;
-    const int n = static_cast<int>(state.range(0));
     const Text full(n, 'A');
     const Text other(n, 'C');
     for (auto _ : state) {
@@ -81,6 +61,19 @@ void BM_CascadeByLength(benchmark::State& state) {
     }
     if (!w.form.answer()->text().empty())
         state.SkipWithError("the cascade did not cut the answer back");
+}
+
+// The longest: 255 characters, 256 checks.
+void BM_LongestCascade(benchmark::State& state) {
+    cascade(state, 255);
+}
+BENCHMARK(BM_LongestCascade)->Unit(benchmark::kMicrosecond);
+
+// The cascade from answers of 8 to 255 characters: the time per nested check
+// ("per_check") must not grow with the answer's length.
+void BM_CascadeByLength(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    cascade(state, n);
     // n + 1 checks: the first and one for each removed character.
     state.counters["per_check"] = benchmark::Counter(static_cast<double>(n + 1),
                                                      benchmark::Counter::kIsIterationInvariantRate |
