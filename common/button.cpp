@@ -46,15 +46,15 @@ private:
 
 } // namespace
 
-Button::Button(ControlHost& host, const ControlSpec& spec) : Control(host, spec) {
+Button::Button(ControlHost& host, const ControlSetup& setup) : Control(host, setup) {
     auto* w = new ButtonWidget(host, host.surface());
-    w->setText(QString::fromUtf8(spec.text));
-    w->setFont(host.fontFor(spec.font));
+    w->setText(QString::fromUtf8(setup.text));
+    w->setFont(host.fontFor(setup.font));
     w->setFocusPolicy(Qt::StrongFocus);
     w->setAutoDefault(false);
     w->setCursor(Qt::ArrowCursor);
     QObject::connect(w, &QPushButton::clicked, w, [this] { click(); });
-    attach(w, spec);
+    attach(w, setup);
 }
 
 QPushButton* Button::pushButton() const {

@@ -10,7 +10,7 @@ class QPushButton;
 // has the focus, and the arrow keys move the focus along the tab order.
 class Button : public Control {
 public:
-    Button(ControlHost& host, const ControlSpec& spec);
+    Button(ControlHost& host, const ControlSetup& setup);
     QPushButton* pushButton() const;
     Text caption() const;
 };

@@ -5,20 +5,20 @@
 #include "dispatcher.h"
 #include "scaling.h"
 
-Control::Control(ControlHost& host, const ControlSpec& spec)
-    : host_(host), name_(spec.name), kind_(spec.kind), tab_(spec.tab), onClick_(spec.onClick),
-      onDblClick_(spec.onDblClick), onMouseMove_(spec.onMouseMove) {}
+Control::Control(ControlHost& host, const ControlSetup& setup)
+    : host_(host), name_(setup.name), kind_(setup.kind), tab_(setup.tab), onClick_(setup.onClick),
+      onDblClick_(setup.onDblClick), onMouseMove_(setup.onMouseMove) {}
 
-void Control::attach(QWidget* widget, const ControlSpec& spec) {
+void Control::attach(QWidget* widget, const ControlSetup& setup) {
     widget_ = widget;
-    widget_->setObjectName(QString::fromUtf8(spec.name.data(), qsizetype(spec.name.size())));
-    widget_->setGeometry(host_.scaling().scale(spec.rect));
-    if (spec.accessibleName) widget_->setAccessibleName(QString::fromUtf8(spec.accessibleName));
+    widget_->setObjectName(QString::fromUtf8(setup.name.data(), qsizetype(setup.name.size())));
+    widget_->setGeometry(host_.scaling().scale(setup.rect));
+    if (setup.accessibleName) widget_->setAccessibleName(QString::fromUtf8(setup.accessibleName));
     // A click, double-click or move over a window of its own is that control's,
     // even where the widget leaves it unhandled (a frame, a button's edge): it never
     // reaches the window's surface under it.
     if (isWindowed()) widget_->setAttribute(Qt::WA_NoMousePropagation);
-    if (!spec.visible) widget_->hide();
+    if (!setup.visible) widget_->hide();
 }
 
 void Control::setLeft(int left) {

@@ -13,7 +13,7 @@ class ControlHost;
 // that Qt has no place for.
 class Control {
 public:
-    Control(ControlHost& host, const ControlSpec& spec);
+    Control(ControlHost& host, const ControlSetup& setup);
     virtual ~Control() = default;
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
@@ -49,7 +49,7 @@ public:
 protected:
     ControlHost& host() const { return host_; }
     // Takes the widget, made by the subclass, and applies the row's common values.
-    void attach(QWidget* widget, const ControlSpec& spec);
+    void attach(QWidget* widget, const ControlSetup& setup);
     void markShown() { everShown_ = true; }
     // Runs a handler of this control's through the dispatch point.
     void fire(const ControlHandler& handler);

@@ -10,20 +10,20 @@
 
 #include <cassert>
 
-std::unique_ptr<Control> makeControl(ControlHost& host, const ControlSpec& spec) {
-    switch (spec.kind) {
+std::unique_ptr<Control> makeControl(ControlHost& host, const ControlSetup& setup) {
+    switch (setup.kind) {
     case Kind::Button:
-        return std::make_unique<Button>(host, spec);
+        return std::make_unique<Button>(host, setup);
     case Kind::SpeedButton:
-        return std::make_unique<SpeedButton>(host, spec);
+        return std::make_unique<SpeedButton>(host, setup);
     case Kind::Edit:
-        return std::make_unique<Edit>(host, spec);
+        return std::make_unique<Edit>(host, setup);
     case Kind::Memo:
-        return std::make_unique<Memo>(host, spec);
+        return std::make_unique<Memo>(host, setup);
     case Kind::Label:
-        return std::make_unique<Label>(host, spec);
+        return std::make_unique<Label>(host, setup);
     case Kind::Shape:
-        return std::make_unique<Shape>(host, spec);
+        return std::make_unique<Shape>(host, setup);
     case Kind::Timer:
         break;
     }

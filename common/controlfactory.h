@@ -9,4 +9,4 @@ class Control;
 class ControlHost;
 
 // Builds the control that a row describes, its widget on the host's surface.
-std::unique_ptr<Control> makeControl(ControlHost& host, const ControlSpec& spec);
+std::unique_ptr<Control> makeControl(ControlHost& host, const ControlSetup& setup);

@@ -18,7 +18,7 @@ public:
     virtual QWidget* surface() const = 0;
     virtual const Scaling& scaling() const = 0;
     // The font of a row: the window font, or a family at a scaled character height.
-    virtual QFont fontFor(const FontSpec& font) const = 0;
+    virtual QFont fontFor(const FontStyle& font) const = 0;
     virtual Dispatcher& dispatcher() = 0;
 
     // Keyboard focus along the tab order, skipping hidden and disabled controls.

@@ -32,21 +32,21 @@ private:
     Edit& control_;
 };
 
-Edit::Edit(ControlHost& host, const ControlSpec& spec)
-    : Control(host, spec), onChange_(spec.onChange) {
+Edit::Edit(ControlHost& host, const ControlSetup& setup)
+    : Control(host, setup), onChange_(setup.onChange) {
     auto* w = new EditWidget(*this, host.surface());
     undo::bound(w);
-    w->setFont(host.fontFor(spec.font));
+    w->setFont(host.fontFor(setup.font));
     QPalette pal = w->palette();
-    pal.setColor(QPalette::Base, colour::toQColor(spec.colour));
-    pal.setColor(QPalette::Text, colour::toQColor(spec.font.colour));
+    pal.setColor(QPalette::Base, colour::toQColor(setup.colour));
+    pal.setColor(QPalette::Text, colour::toQColor(setup.font.colour));
     w->setPalette(pal);
     w->setFocusPolicy(Qt::StrongFocus);
     w->setContextMenuPolicy(Qt::NoContextMenu);
     // The layout's text is not a change.
-    w->setText(QString::fromUtf8(spec.text));
+    w->setText(QString::fromUtf8(setup.text));
     QObject::connect(w, &QLineEdit::textChanged, w, [this] { userChanged(); });
-    attach(w, spec);
+    attach(w, setup);
     host.dispatcher().addFlush([this] { flush(); });
 }
 

@@ -12,7 +12,7 @@ class QLineEdit;
 // handler before it returns; a change made from the keyboard runs it as well.
 class Edit : public Control {
 public:
-    Edit(ControlHost& host, const ControlSpec& spec);
+    Edit(ControlHost& host, const ControlSetup& setup);
     QLineEdit* lineEdit() const;
 
     Text text() const;

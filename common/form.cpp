@@ -84,8 +84,8 @@ Form::ApplicationFontScope::~ApplicationFontScope() {
     QGuiApplication::setFont(saved_);
 }
 
-void Form::addControl(const ControlSpec& spec) {
-    controls_.push_back(makeControl(*this, spec));
+void Form::addControl(const ControlSetup& setup) {
+    controls_.push_back(makeControl(*this, setup));
 }
 
 void Form::addTimer(const char* name, std::uint16_t interval, bool enabled,
@@ -132,7 +132,7 @@ static QString installedFamily(const char* family) {
     return installed ? name : QStringLiteral("Liberation Sans");
 }
 
-QFont Form::fontFor(const FontSpec& f) const {
+QFont Form::fontFor(const FontStyle& f) const {
     if (!f.family) return scaling_->windowFont();
     QFont font{installedFamily(f.family)};
     font.setStyleHint(QFont::SansSerif);

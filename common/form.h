@@ -54,14 +54,14 @@ public:
 
     void moveFocus(bool next, Qt::FocusReason reason) override { focus_.move(next, reason); }
     void focusWindow() override { focus_.focusWindow(); }
-    QFont fontFor(const FontSpec& font) const override;
+    QFont fontFor(const FontStyle& font) const override;
     void controlsChanged() override;
 
 protected:
     // Builds the window and every control and timer in layout order, each handler
     // bound to self. A timer that cannot start throws.
     template <class W>
-    void build(W* self, const WindowSpec<W>& window,
+    void build(W* self, const WindowLayout<W>& window,
                std::type_identity_t<std::span<const ControlRow<W>>> rows) {
         const auto bind = [self](void (W::*method)()) {
             return method ? std::function<void()>([self, method] { (self->*method)(); })
@@ -116,7 +116,7 @@ private:
     void begin(Colour colour, int verticalRange, bool horizontalFollowsControls,
                Qt::CursorShape cursor, std::function<void()> onDblClick,
                std::function<void()> onActivate);
-    void addControl(const ControlSpec& spec);
+    void addControl(const ControlSetup& setup);
     void addTimer(const char* name, std::uint16_t interval, bool enabled,
                   std::function<void(Timer&)> onTimer);
     void finishBuild();

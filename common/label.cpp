@@ -34,12 +34,12 @@ private:
 
 } // namespace
 
-Label::Label(ControlHost& host, const ControlSpec& spec)
-    : Control(host, spec), caption_(text::fromUnicode(QString::fromUtf8(spec.text))) {
-    auto* w = new LabelWidget(text::toUnicode(caption_), colour::toQColor(spec.font.colour),
+Label::Label(ControlHost& host, const ControlSetup& setup)
+    : Control(host, setup), caption_(text::fromUnicode(QString::fromUtf8(setup.text))) {
+    auto* w = new LabelWidget(text::toUnicode(caption_), colour::toQColor(setup.font.colour),
                               host.surface());
-    w->setFont(host.fontFor(spec.font));
-    attach(w, spec);
+    w->setFont(host.fontFor(setup.font));
+    attach(w, setup);
     // A label grows to show its whole caption in the window font.
     const QSize text = QFontMetrics(w->font()).size(Qt::TextSingleLine, text::toUnicode(caption_));
     w->resize(std::max(w->width(), text.width()), std::max(w->height(), text.height()));

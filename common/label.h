@@ -7,7 +7,7 @@
 // One line of text drawn on the window's surface, over the window's colour.
 class Label : public Control {
 public:
-    Label(ControlHost& host, const ControlSpec& spec);
+    Label(ControlHost& host, const ControlSetup& setup);
     Text caption() const { return caption_; }
 
 private:

@@ -24,7 +24,7 @@ class Timer;
 enum class Kind { Button, SpeedButton, Edit, Memo, Label, Shape, Timer };
 enum class ShapeKind { Rectangle, Circle };
 
-struct FontSpec {
+struct FontStyle {
     const char* family = nullptr; // nullptr: the window font
     int height = 0;               // character height in layout pixels
     bool bold = false;
@@ -46,7 +46,7 @@ template <class W> struct ControlRow {
     std::span<const char* const> lines{}; // the lines of a multi-line box
     // What a screen reader says for a control that shows no caption of its own.
     const char* accessibleName = nullptr;
-    FontSpec font{};
+    FontStyle font{};
     Colour colour = colour::kWindow; // box colour, shape brush, speed-button face
     bool visible = true;
     int tab = -1; // place in the tab order; -1 for none
@@ -60,7 +60,7 @@ template <class W> struct ControlRow {
     Handler<W> onTimer{};
 };
 
-template <class W> struct WindowSpec {
+template <class W> struct WindowLayout {
     Colour colour = colour::kButtonFace;
     int verticalRange = 0;                  // a fixed vertical scroll range, 0 for none
     bool horizontalFollowsControls = false; // the horizontal range is the controls' extent
@@ -73,14 +73,14 @@ template <class W> struct WindowSpec {
 using ControlHandler = std::function<void(Control&)>;
 
 // What a control is built from: a row's values with its handlers bound.
-struct ControlSpec {
+struct ControlSetup {
     std::string_view name;
     Kind kind;
     QRect rect;
     const char* text;
     std::span<const char* const> lines;
     const char* accessibleName;
-    FontSpec font;
+    FontStyle font;
     Colour colour;
     bool visible;
     int tab;

@@ -57,12 +57,12 @@ private:
 
 } // namespace
 
-Memo::Memo(ControlHost& host, const ControlSpec& spec) : Control(host, spec) {
+Memo::Memo(ControlHost& host, const ControlSetup& setup) : Control(host, setup) {
     auto* w = new MemoWidget(host.surface());
-    w->setFont(host.fontFor(spec.font));
+    w->setFont(host.fontFor(setup.font));
     QPalette pal = w->palette();
-    pal.setColor(QPalette::Base, colour::toQColor(spec.colour));
-    pal.setColor(QPalette::Text, colour::toQColor(spec.font.colour));
+    pal.setColor(QPalette::Base, colour::toQColor(setup.colour));
+    pal.setColor(QPalette::Text, colour::toQColor(setup.font.colour));
     w->setPalette(pal);
     w->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     w->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -75,10 +75,10 @@ Memo::Memo(ControlHost& host, const ControlSpec& spec) : Control(host, spec) {
     // text area keeps its text cursor.
     w->setCursor(Qt::ArrowCursor);
     QStringList lines;
-    for (const char* l : spec.lines)
+    for (const char* l : setup.lines)
         lines << QString::fromUtf8(l);
     w->setTextLater(lines.join(QLatin1Char('\n')));
-    attach(w, spec);
+    attach(w, setup);
 }
 
 QPlainTextEdit* Memo::textEdit() const {

@@ -12,7 +12,7 @@ class QPlainTextEdit;
 // bar. Tab moves the focus on; Enter starts a new line.
 class Memo : public Control {
 public:
-    Memo(ControlHost& host, const ControlSpec& spec);
+    Memo(ControlHost& host, const ControlSetup& setup);
     QPlainTextEdit* textEdit() const;
 
     // Its display lines, as wrapped; a last line that is empty is not counted.

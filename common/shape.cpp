@@ -43,9 +43,9 @@ private:
 
 } // namespace
 
-Shape::Shape(ControlHost& host, const ControlSpec& spec)
-    : Control(host, spec), brush_(spec.colour), shape_(spec.shape) {
-    attach(new ShapeWidget(*this, host.surface()), spec);
+Shape::Shape(ControlHost& host, const ControlSetup& setup)
+    : Control(host, setup), brush_(setup.colour), shape_(setup.shape) {
+    attach(new ShapeWidget(*this, host.surface()), setup);
 }
 
 void Shape::setBrush(Colour c) {

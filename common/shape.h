@@ -8,7 +8,7 @@
 // It reports pointer moves anywhere in its box and never takes the focus.
 class Shape : public Control {
 public:
-    Shape(ControlHost& host, const ControlSpec& spec);
+    Shape(ControlHost& host, const ControlSetup& setup);
 
     Colour brush() const { return brush_; }
     void setBrush(Colour c);

@@ -46,7 +46,7 @@ private:
 
 } // namespace
 
-SpeedButton::SpeedButton(ControlHost& host, const ControlSpec& spec)
-    : Control(host, spec), face_(spec.colour) {
-    attach(new SpeedButtonWidget(*this, host.surface()), spec);
+SpeedButton::SpeedButton(ControlHost& host, const ControlSetup& setup)
+    : Control(host, setup), face_(setup.colour) {
+    attach(new SpeedButtonWidget(*this, host.surface()), setup);
 }

@@ -7,7 +7,7 @@
 // the keyboard focus; a press and release over it is a click.
 class SpeedButton : public Control {
 public:
-    SpeedButton(ControlHost& host, const ControlSpec& spec);
+    SpeedButton(ControlHost& host, const ControlSetup& setup);
     Colour face() const { return face_; }
 
 private:

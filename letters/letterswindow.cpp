@@ -54,11 +54,11 @@ constexpr const char* kInfoText[] = {
 };
 static_assert(std::size(kInfoText) == 28, "the info panel has 28 lines");
 
-constexpr FontSpec kArial27{.family = "Arial", .height = 27};
-constexpr FontSpec kArial27BoldMaroon{
+constexpr FontStyle kArial27{.family = "Arial", .height = 27};
+constexpr FontStyle kArial27BoldMaroon{
     .family = "Arial", .height = 27, .bold = true, .colour = colour::kMaroon};
-constexpr FontSpec kArial27Green{.family = "Arial", .height = 27, .colour = colour::kGreen};
-constexpr FontSpec kArial48{.family = "Arial", .height = 48};
+constexpr FontStyle kArial27Green{.family = "Arial", .height = 27, .colour = colour::kGreen};
+constexpr FontStyle kArial48{.family = "Arial", .height = 48};
 
 using Row = ControlRow<LettersWindow>;
 
@@ -192,7 +192,7 @@ constexpr Row kControls[] = {
 
 static_assert(layout::handlersFit<LettersWindow>(kControls));
 
-constexpr WindowSpec<LettersWindow> kWindow{
+constexpr WindowLayout<LettersWindow> kWindow{
     .colour = kButtonFace, .verticalRange = 700, .onDblClick = &LettersWindow::toggleScrollBar};
 
 } // namespace

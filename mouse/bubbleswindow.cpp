@@ -155,11 +155,11 @@ constexpr Row kControls[] = {
 
 static_assert(layout::handlersFit<BubblesWindow>(kControls));
 
-constexpr WindowSpec<BubblesWindow> kWindow{.colour = colour::kButtonFace,
-                                            .horizontalFollowsControls = true,
-                                            .cursor = Qt::WaitCursor,
-                                            .onDblClick = &BubblesWindow::resetAttempt,
-                                            .onActivate = &BubblesWindow::startExercise};
+constexpr WindowLayout<BubblesWindow> kWindow{.colour = colour::kButtonFace,
+                                              .horizontalFollowsControls = true,
+                                              .cursor = Qt::WaitCursor,
+                                              .onDblClick = &BubblesWindow::resetAttempt,
+                                              .onActivate = &BubblesWindow::startExercise};
 
 // Counts and limits are 32-bit and wrap around, as the number the box holds allows.
 std::int32_t plus(std::int32_t v, std::int32_t d) {

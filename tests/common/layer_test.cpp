@@ -175,7 +175,7 @@ TEST(StartupError, ARefusedTimerWhileTheWindowIsBuiltReachesTheCaller) {
                                                               .kind = Kind::Timer,
                                                               .interval = 1000,
                                                               .onTimer = &TimedForm::tick}};
-            build(this, WindowSpec<TimedForm>{}, rows);
+            build(this, WindowLayout<TimedForm>{}, rows);
         }
         void tick() {}
     };
@@ -380,7 +380,7 @@ public:
              .colour = colour::kWhite,
              .shape = ShapeKind::Circle},
         };
-        build(this, WindowSpec<FacesForm>{}, rows);
+        build(this, WindowLayout<FacesForm>{}, rows);
     }
     void click() { ++clicks; }
     int clicks = 0;

@@ -67,7 +67,7 @@ static_assert(layout::handlersFit<TestForm>(kRows));
 } // namespace
 
 TestForm::TestForm(Platform& p) : Form(p) {
-    build(this, WindowSpec<TestForm>{.onDblClick = &TestForm::surfaceDoubleClicked}, kRows);
+    build(this, WindowLayout<TestForm>{.onDblClick = &TestForm::surfaceDoubleClicked}, kRows);
     buttonA = control<Button>("Button1");
     buttonB = control<Button>("Button2");
     buttonC = control<Button>("Button3");
