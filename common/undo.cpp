@@ -75,31 +75,53 @@ void track(QEvent* e, bool& typing) {
     }
 }
 
-// A single-line box. Qt's history of the box is emptied once the change that filled it
-// has been handled, unless an input method is composing (emptying it resets the input
-// method).
-class LineHistory : public QObject {
-public:
-    explicit LineHistory(QLineEdit* box) : QObject(box), box_(box), shown_(box->text()) {
+// The history of one box: it watches the box's events for typing and serves the undo
+// and redo keys from its own levels.
+class BoxHistory : public QObject {
+protected:
+    BoxHistory(QWidget* box, QString shown) : QObject(box), shown_(std::move(shown)) {
         box->installEventFilter(this);
-        connect(box, &QLineEdit::textChanged, this, [this] { changed(); });
     }
 
-protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::InputMethod)
-            composing_ = !static_cast<QInputMethodEvent*>(e)->preeditString().isEmpty();
+        watch(e);
         track(e, typing_);
         bool back = false;
         // Only the event is looked at first: a box being destroyed still sends some.
-        if (isUndoKey(e, back) && !box_->isReadOnly()) {
+        if (isUndoKey(e, back) && !readOnly()) {
             step(back);
             return true;
         }
         return false;
     }
+    // What a kind of box looks for in its events besides typing.
+    virtual void watch(QEvent*) {}
+    virtual bool readOnly() const = 0;
+    // Goes one level back (or forward).
+    virtual void step(bool back) = 0;
+
+    History history_;
+    QString shown_; // the text the history knows the box by
+    bool restoring_ = false;
+    bool typing_ = false; // the event under way is a key that types a character
+};
+
+// A single-line box. Qt's history of the box is emptied once the change that filled it
+// has been handled, unless an input method is composing (emptying it resets the input
+// method).
+class LineHistory : public BoxHistory {
+public:
+    explicit LineHistory(QLineEdit* box) : BoxHistory(box, box->text()), box_(box) {
+        connect(box, &QLineEdit::textChanged, this, [this] { changed(); });
+    }
 
 private:
+    void watch(QEvent* e) override {
+        if (e->type() == QEvent::InputMethod)
+            composing_ = !static_cast<QInputMethodEvent*>(e)->preeditString().isEmpty();
+    }
+    bool readOnly() const override { return box_->isReadOnly(); }
+
     void changed() {
         // Pasting the text a box holds over it still fills Qt's history.
         if (box_->isUndoAvailable() && !posted_) {
@@ -135,7 +157,7 @@ private:
 
     // Sets the text as any change from the keyboard does: the box's change handler
     // runs. What changed is selected, or the cursor stands where it was.
-    void step(bool back) {
+    void step(bool back) override {
         const QString now = box_->text();
         const std::optional<QString> to = back ? history_.undo(now) : history_.redo(now);
         if (!to) return;
@@ -153,38 +175,23 @@ private:
     }
 
     QLineEdit* box_;
-    History history_;
-    QString shown_;
-    bool restoring_ = false;
-    bool typing_ = false; // the event under way is a key that types a character
     bool composing_ = false;
     bool posted_ = false;
 };
 
 // A multi-line box: its document keeps no history at all. Its text is read raw, block
 // separators and no-break spaces as they are.
-class PlainHistory : public QObject {
+class PlainHistory : public BoxHistory {
 public:
     explicit PlainHistory(QPlainTextEdit* box)
-        : QObject(box), box_(box), shown_(box->document()->toRawText()) {
+        : BoxHistory(box, box->document()->toRawText()), box_(box) {
         box->setUndoRedoEnabled(false);
-        box->installEventFilter(this);
         connect(box, &QPlainTextEdit::textChanged, this, [this] { changed(); });
     }
 
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        track(e, typing_);
-        bool back = false;
-        // Only the event is looked at first: a box being destroyed still sends some.
-        if (isUndoKey(e, back) && !box_->isReadOnly()) {
-            step(back);
-            return true;
-        }
-        return false;
-    }
-
 private:
+    bool readOnly() const override { return box_->isReadOnly(); }
+
     void changed() {
         if (restoring_) return;
         const QString now = box_->document()->toRawText();
@@ -194,7 +201,7 @@ private:
     }
 
     // Replaces only what differs, so that the view stays where it is, and selects it.
-    void step(bool back) {
+    void step(bool back) override {
         const std::optional<QString> to = back ? history_.undo(shown_) : history_.redo(shown_);
         if (!to) return;
         const Difference d = differ(shown_, *to);
@@ -210,10 +217,6 @@ private:
     }
 
     QPlainTextEdit* box_;
-    History history_;
-    QString shown_;
-    bool restoring_ = false;
-    bool typing_ = false;
 };
 
 } // namespace

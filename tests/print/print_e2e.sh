@@ -13,55 +13,32 @@ program=${1:?path to motamo}
 # Starting a scheduler and the PDF printer's backend need root.
 [ "$(id -u)" -eq 0 ] || { echo "SKIP: the print test runs as root"; exit 77; }
 
+source "$here/scheduler.sh"
+
 queue="motamo-test-$$"
 work=$(mktemp -d)
 conf="/etc/cups/cups-pdf-$queue.conf"
-CUPSD_PID=
 
 cleanup() {
     stop_all
-    if [ -n "$CUPSD_PID" ]; then
-        lpadmin -x "$queue" 2>/dev/null || true
-        kill -TERM "$CUPSD_PID" 2>/dev/null || true
-        wait "$CUPSD_PID" 2>/dev/null || true
-    fi
+    stop_scheduler
     rm -f "$conf"
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-# The scheduler runs its filters as the user lp, who must reach the scratch folder.
+scheduler_setup "$work/cups"
+mkdir -p "$work/pdf" "$work/pdf-spool"
 chmod 0755 "$work"
-mkdir -p "$work/etc" "$work/cache" "$work/state" "$work/spool/tmp" "$work/log" "$work/pdf" "$work/pdf-spool"
 chmod 0777 "$work/pdf"
-printf '%s\n' "ServerRoot $work/etc" "CacheDir $work/cache" "StateDir $work/state" \
-    "RequestRoot $work/spool" "TempDir $work/spool/tmp" "AccessLog $work/log/access_log" \
-    "ErrorLog $work/log/error_log" "PageLog $work/log/page_log" "Printcap $work/printcap" \
-    >"$work/cups-files.conf"
-# Reached through its own socket only, which only this test uses: no browsing, and
-# no password asked.
-printf '%s\n' "Listen $work/cups.sock" "Browsing No" "WebInterface No" "LogLevel warn" \
-    "<Location />" "  Order allow,deny" "  Allow localhost" "</Location>" \
-    "<Policy default>" "  <Limit All>" "    Order deny,allow" "  </Limit>" "</Policy>" \
-    >"$work/cupsd.conf"
-
-unset PRINTER LPDEST
-export CUPS_SERVER=$work/cups.sock
-cupsd -f -c "$work/cupsd.conf" -s "$work/cups-files.conf" >"$work/cupsd.log" 2>&1 &
-CUPSD_PID=$!
-for i in $(seq 100); do
-    [ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ] && break
-    sleep 0.05
-done
-[ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ] ||
-    fail "cupsd did not start: $(cat "$work/cupsd.log" "$work/log/error_log" 2>/dev/null)"
+start_scheduler
 
 # cups-pdf reads the settings of this printer from /etc/cups alone; they send its
 # PDFs, spool files and log into the scratch folder too.
-printf '%s\n' "Out $work/pdf" "AnonDirName $work/pdf" "Spool $work/pdf-spool" "Log $work/log" >"$conf"
+printf '%s\n' "Out $work/pdf" "AnonDirName $work/pdf" "Spool $work/pdf-spool" "Log $work/cups/log" >"$conf"
 lpadmin -p "$queue" -E -v "cups-pdf:/$queue" -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd \
     -o printer-is-shared=no -o PageSize=A4 -o pdftops-renderer-default=pdftocairo 2>/dev/null ||
-    fail "cannot add the PDF printer: $(cat "$work/log/error_log" 2>/dev/null)"
+    fail "cannot add the PDF printer: $(cat "$work/cups/log/error_log" 2>/dev/null)"
 lpadmin -d "$queue"
 
 start_xvfb 1024 768

@@ -18,17 +18,11 @@ for tool in cupsd lpadmin lpstat xclip; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
 done
 
+source "$here/scheduler.sh"
+
 work=$(mktemp -d)
 queue=Q
-CUPSD_PID=
 
-stop_scheduler() {
-    [ -n "$CUPSD_PID" ] || return 0
-    kill -CONT "$CUPSD_PID" 2>/dev/null || true
-    kill -TERM "$CUPSD_PID" 2>/dev/null || true
-    wait "$CUPSD_PID" 2>/dev/null || true
-    CUPSD_PID=
-}
 cleanup() {
     stop_scheduler
     stop_all
@@ -36,59 +30,8 @@ cleanup() {
 }
 start_xvfb 1024 768
 trap cleanup EXIT
+scheduler_setup "$work"
 
-port=
-for p in $(shuf -i 20000-60000 -n 50); do
-    [ -z "$(ss -Htln "sport = :$p")" ] && { port=$p; break; }
-done
-[ -n "$port" ] || fail "no free port"
-mkdir -p "$work"/{conf,spool,cache,state,log,tmp,home}
-# The filters run as the scheduler's user (lp), not as root.
-chmod 0755 "$work"
-chmod 1777 "$work/tmp"
-cat >"$work/conf/cupsd.conf" <<EOF
-Listen $work/cups.sock
-Listen 127.0.0.1:$port
-LogLevel warn
-Browsing No
-WebInterface No
-DefaultAuthType None
-<Location />
-  Order allow,deny
-  Allow all
-</Location>
-<Policy default>
-  <Limit All>
-    Order deny,allow
-  </Limit>
-</Policy>
-EOF
-cat >"$work/conf/cups-files.conf" <<EOF
-ServerRoot $work/conf
-StateDir $work/state
-CacheDir $work/cache
-RequestRoot $work/spool
-TempDir $work/tmp
-AccessLog $work/log/access_log
-ErrorLog $work/log/error_log
-PageLog $work/log/page_log
-FileDevice Yes
-EOF
-# Every client (lpadmin, lpstat, motamo) talks to this scheduler only, with no
-# settings of the system's or the user's.
-unset PRINTER LPDEST
-export CUPS_SERVER=$work/cups.sock CUPS_SERVERROOT=$work/conf HOME=$work/home
-
-start_scheduler() {
-    cupsd -f -c "$work/conf/cupsd.conf" -s "$work/conf/cups-files.conf" >>"$work/log/cupsd.out" 2>&1 &
-    CUPSD_PID=$!
-    local i
-    for i in $(seq 100); do
-        [ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ] && return 0
-        sleep 0.05
-    done
-    fail "cupsd did not start: $(cat "$work/log/cupsd.out")"
-}
 add_queue() {
     lpadmin -p "$queue" -E -v file:///dev/null -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd \
         -o printer-is-shared=no -o PageSize=A4 2>/dev/null
@@ -109,11 +52,10 @@ start_scheduler
 add_queue
 face=${BUTTON_FACE:-239 239 239}
 
-windows() { timeout 2 xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null || true; }
 # The error box: the program's one window that does not cover the screen.
 error_box() {
     local w
-    for w in $(windows); do
+    for w in $(app_windows); do
         eval "$(xdo getwindowgeometry --shell "$w")"
         [ "$WIDTH" -lt "$SCREEN_W" ] && { echo "$w"; return 0; }
     done
@@ -132,7 +74,7 @@ box_text() {
     xdo click --repeat 3 --delay 80 1
     timeout 2 xclip -o -selection primary
 }
-no_box() { [ "$(windows | wc -l)" -eq 1 ] || fail "an error box is open"; }
+no_box() { [ "$(app_windows | wc -l)" -eq 1 ] || fail "an error box is open"; }
 
 start_motamo() {
     MOTAMO_PRINT_TIMEOUT_MS=$1 start_app "$program"
