@@ -21,11 +21,6 @@
 #include <memory>
 #include <optional>
 
-// Texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 class BubblesTest : public ::testing::Test {
 protected:
     explicit BubblesTest(QRect screen = {0, 0, 640, 480})

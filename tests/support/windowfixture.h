@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QTest>
 #include <memory>
+#include <ostream>
 
 // Builds a program's real window on the test platform and shows it as the program
 // does, so that a test can drive it like a user or a clock would.
@@ -36,4 +37,9 @@ public:
 inline QString accessibleName(const Control& c) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c.widget());
     return a ? a->text(QAccessible::Name) : QString();
+}
+
+// Texts in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
 }
