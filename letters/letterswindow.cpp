@@ -295,7 +295,7 @@ void LettersWindow::printAnswer() {
     // The sheet's character height in points at the screen's resolution.
     const QFont sheet = printSheet_->widget()->font();
     const int dpi = static_cast<int>(std::lround(platform().screenDpiY()));
-    printer.setFont(sheet.family(), Scaling::mulDiv(sheet.pixelSize(), 72, dpi));
+    printer.setFont(sheet.family(), number::mulDiv(sheet.pixelSize(), 72, dpi));
     const int lines = printSheet_->lineCount();
     for (int i = 0; i < lines; ++i)
         printer.writeLine(printSheet_->line(i));

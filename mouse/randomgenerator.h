@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "timerservice.h"
+#include "platform.h"
 
 #include <cstdint>
 

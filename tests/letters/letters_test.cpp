@@ -522,8 +522,8 @@ TEST(LettersScreens, AFinerScreenScalesTheLayoutButNotTheHintStep) {
     letters::LettersWindow& f = h.open();
     const int m = f.scaling().measured();
     ASSERT_GT(m, 16);
-    EXPECT_EQ(f.answer()->left(), Scaling::mulDiv(56, m, 16));
-    EXPECT_EQ(f.answer()->widget()->font().pixelSize(), Scaling::mulDiv(27, m, 16));
+    EXPECT_EQ(f.answer()->left(), number::mulDiv(56, m, 16));
+    EXPECT_EQ(f.answer()->widget()->font().pixelSize(), number::mulDiv(27, m, 16));
     f.model()->setText("LA");
     f.answer()->setText("LO");
     EXPECT_EQ(f.hint()->left(), 76);

@@ -70,7 +70,7 @@ for program in motamo bullico; do
         colours=$(identify -format '%k' "$icon")
         [ "$colours" -le 16 ] || fail "$icon has $colours colours"
         cmp -s <(convert "$icon" -depth 8 rgba:-) \
-            <(convert "$source/common/icon/classroom.xpm" -sample "${size}x$size!" -depth 8 rgba:-) ||
+            <(convert "$source/common/program/icon/classroom.xpm" -sample "${size}x$size!" -depth 8 rgba:-) ||
             fail "$icon is not the program icon scaled to $size x $size"
     done
 

@@ -2,8 +2,6 @@
 #include "control.h"
 
 #include "controlhost.h"
-#include "dispatcher.h"
-#include "scaling.h"
 
 Control::Control(ControlHost& host, const ControlSetup& setup)
     : host_(host), name_(setup.name), kind_(setup.kind), tab_(setup.tab), onClick_(setup.onClick),
@@ -12,7 +10,7 @@ Control::Control(ControlHost& host, const ControlSetup& setup)
 void Control::attach(QWidget* widget, const ControlSetup& setup) {
     widget_ = widget;
     widget_->setObjectName(QString::fromUtf8(setup.name.data(), qsizetype(setup.name.size())));
-    widget_->setGeometry(host_.scaling().scale(setup.rect));
+    widget_->setGeometry(host_.place(setup.rect));
     if (setup.accessibleName) widget_->setAccessibleName(QString::fromUtf8(setup.accessibleName));
     // A click, double-click or move over a window of its own is that control's,
     // even where the widget leaves it unhandled (a frame, a button's edge): it never
@@ -41,7 +39,7 @@ void Control::setVisible(bool visible) {
 }
 
 void Control::fire(const ControlHandler& handler) {
-    if (handler) host_.dispatcher().run([this, &handler] { handler(*this); });
+    if (handler) host_.dispatch([this, &handler] { handler(*this); });
 }
 
 void Control::click() {

@@ -276,6 +276,17 @@ TEST(Number, WritesPlainDecimal) {
     EXPECT_EQ(number::format(INT32_MIN), "-2147483648");
 }
 
+TEST(Number, MulDivRoundsToTheNearest) {
+    struct Case {
+        int v, n, d, r;
+    };
+    const Case cases[] = {{13, 96, 95, 13}, {13, 144, 95, 20}, {27, 24, 16, 41}, {1, 1, 2, 1},
+                          {3, 1, 2, 2},     {-3, 1, 2, -2},    {5, 15, 16, 5},   {641, 15, 16, 601},
+                          {0, 5, 3, 0},     {100, 16, 16, 100}};
+    for (const Case& c : cases)
+        EXPECT_EQ(number::mulDiv(c.v, c.n, c.d), c.r) << c.v << "*" << c.n << "/" << c.d;
+}
+
 TEST(InOutError, MessagesByStatusCode) {
     EXPECT_EQ(InOutError(2).message(), QStringLiteral("Fichier non trouvé"));
     EXPECT_EQ(InOutError(101).message(), QStringLiteral("Disque plein"));

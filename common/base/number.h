@@ -15,4 +15,8 @@ std::int32_t parse(const Text& s);
 // Plain decimal: '-' before a negative value, no '+', no leading zeros.
 Text format(std::int32_t value);
 
+// value * numerator / denominator, rounded to the nearest, halves away from zero;
+// -1 when the denominator is 0.
+int mulDiv(int value, int numerator, int denominator);
+
 } // namespace number

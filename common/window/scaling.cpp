@@ -3,26 +3,12 @@
 
 #include <QFontMetrics>
 #include <cmath>
-#include <cstdint>
-#include <cstdlib>
-
-int Scaling::mulDiv(int value, int numerator, int denominator) {
-    if (denominator == 0) return -1;
-    const std::int64_t p = std::int64_t(value) * numerator;
-    const std::int64_t d = denominator;
-    const std::int64_t q = p / d;
-    const std::int64_t r = p % d;
-    // Halves round away from zero.
-    if (2 * std::llabs(r) >= std::llabs(d))
-        return static_cast<int>(q + (((p < 0) != (d < 0)) ? -1 : 1));
-    return static_cast<int>(q);
-}
 
 QFont Scaling::systemFont(int charHeight) {
     QFont f(QStringLiteral("Liberation Sans"));
     f.setStyleHint(QFont::SansSerif);
     f.setBold(true);
-    f.setPixelSize(std::max(1, mulDiv(charHeight, kSystemPixelsPer, kSystemPixelsFor)));
+    f.setPixelSize(std::max(1, number::mulDiv(charHeight, kSystemPixelsPer, kSystemPixelsFor)));
     // Narrowed to the original's widths, so that captions fit the layout's controls.
     f.setStretch(kSystemStretch);
     return f;
@@ -31,7 +17,7 @@ QFont Scaling::systemFont(int charHeight) {
 Scaling Scaling::forScreen(double logicalDpiY) {
     const int dpi = static_cast<int>(std::lround(logicalDpiY));
     int charHeight = kSystemCharHeight;
-    if (dpi != kLayoutDpi) charHeight = mulDiv(charHeight, dpi, kLayoutDpi);
+    if (dpi != kLayoutDpi) charHeight = number::mulDiv(charHeight, dpi, kLayoutDpi);
     const int measured = QFontMetrics(systemFont(charHeight)).height();
     return Scaling(measured > 0 ? measured : kLayoutTextHeight, charHeight);
 }

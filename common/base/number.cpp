@@ -3,6 +3,7 @@
 
 #include "apperror.h"
 
+#include <cstdlib>
 #include <string>
 
 namespace number {
@@ -65,6 +66,18 @@ std::int32_t parse(const Text& t) {
 
 Text format(std::int32_t value) {
     return Text(std::to_string(value).c_str());
+}
+
+int mulDiv(int value, int numerator, int denominator) {
+    if (denominator == 0) return -1;
+    const std::int64_t p = std::int64_t(value) * numerator;
+    const std::int64_t d = denominator;
+    const std::int64_t q = p / d;
+    const std::int64_t r = p % d;
+    // Halves round away from zero.
+    if (2 * std::llabs(r) >= std::llabs(d))
+        return static_cast<int>(q + (((p < 0) != (d < 0)) ? -1 : 1));
+    return static_cast<int>(q);
 }
 
 } // namespace number

@@ -2,8 +2,8 @@
 #include "textprinter.h"
 
 #include "apperror.h"
+#include "number.h"
 #include "printdevice.h"
-#include "scaling.h"
 
 #include <QTextBoundaryFinder>
 #include <vector>
@@ -54,7 +54,7 @@ void TextPrinter::open() {
 void TextPrinter::setFont(const QString& family, int points) {
     QFont f(family);
     f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(std::max(1, Scaling::mulDiv(points, device_.resolutionY(), 72)));
+    f.setPixelSize(std::max(1, number::mulDiv(points, device_.resolutionY(), 72)));
     device_.setFont(f);
 }
 

@@ -6,6 +6,14 @@
 #include <QRect>
 #include <QString>
 
+// The time of day, as the random generator reads it.
+struct TimeOfDay {
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+    int hundredths = 0;
+};
+
 class QWidget;
 class TextPrinter;
 

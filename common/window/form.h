@@ -31,9 +31,12 @@ public:
     ~Form() override;
 
     Platform& platform() const { return platform_; }
-    const Scaling& scaling() const override { return *scaling_; }
+    const Scaling& scaling() const { return *scaling_; }
     QWidget* surface() const override { return surface_; }
-    Dispatcher& dispatcher() override { return dispatcher_; }
+    QRect place(const QRect& layoutRect) const override { return scaling_->scale(layoutRect); }
+    Dispatcher& dispatcher() { return dispatcher_; }
+    void dispatch(const std::function<void()>& handler) override { dispatcher_.run(handler); }
+    void addFlush(std::function<void()> flush) override { dispatcher_.addFlush(std::move(flush)); }
     ScrollView& scrollView() { return scroll_; }
     const ScrollView& scrollView() const { return scroll_; }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "number.h"
+
 #include <QFont>
 #include <QRect>
 
@@ -19,9 +21,6 @@ public:
     // The stand-in's width, in per cent of its own.
     static constexpr int kSystemStretch = 90;
 
-    // value * numerator / denominator, rounded to the nearest, halves away from zero.
-    static int mulDiv(int value, int numerator, int denominator);
-
     // The window font "System" at a character height in pixels. Liberation Sans Bold,
     // a little narrowed, stands in for it: at 13 pixels its text height is 16, as the
     // original's, and its captions are as wide.
@@ -36,7 +35,7 @@ public:
     bool isIdentity() const { return measured_ == kLayoutTextHeight; }
     QFont windowFont() const { return systemFont(charHeight_); }
 
-    int scale(int v) const { return mulDiv(v, measured_, kLayoutTextHeight); }
+    int scale(int v) const { return number::mulDiv(v, measured_, kLayoutTextHeight); }
     // Left and top scale as positions, width and height through the far edges.
     QRect scale(const QRect& r) const;
     // A control's own font, given by its character height in layout pixels.

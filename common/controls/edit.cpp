@@ -2,7 +2,6 @@
 #include "edit.h"
 
 #include "controlhost.h"
-#include "dispatcher.h"
 #include "undo.h"
 
 #include <QFocusEvent>
@@ -47,7 +46,7 @@ Edit::Edit(ControlHost& host, const ControlSetup& setup)
     w->setText(QString::fromUtf8(setup.text));
     QObject::connect(w, &QLineEdit::textChanged, w, [this] { userChanged(); });
     attach(w, setup);
-    host.dispatcher().addFlush([this] { flush(); });
+    host.addFlush([this] { flush(); });
 }
 
 QLineEdit* Edit::lineEdit() const {
@@ -106,7 +105,7 @@ void Edit::userChanged() {
 void Edit::runChange() {
     if (!onChange_) return;
     if (everShown())
-        host().dispatcher().run([this] { onChange_(*this); });
+        host().dispatch([this] { onChange_(*this); });
     else
         onChange_(*this);
 }

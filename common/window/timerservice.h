@@ -13,11 +13,3 @@ public:
     virtual int start(unsigned periodMs, std::function<void()> tick) = 0;
     virtual void stop(int id) = 0;
 };
-
-// The time of day, as the random generator reads it.
-struct TimeOfDay {
-    int hours = 0;
-    int minutes = 0;
-    int seconds = 0;
-    int hundredths = 0;
-};

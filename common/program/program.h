@@ -23,7 +23,7 @@ QString startupErrorText(const AppError& e, const QString& moduleName);
 inline const char* const kStartupErrorTitle = "Erreur de l'application";
 
 // The program icon both programs carry: 32 x 32 pixels in 16 colours, compiled into
-// the program from common/icon/classroom.xpm.
+// the program from common/program/icon/classroom.xpm.
 QIcon icon();
 QImage iconImage();
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "colour.h"
+#include "controlsetup.h"
 
 #include <QRect>
 #include <Qt>
@@ -20,16 +20,6 @@ class Timer;
 // A window described as data: one row per control, in layout order. Positions and
 // sizes are layout pixels; texts are UTF-8. A row's name is the control's name and
 // its widget's object name, so that the control can be found by it.
-
-enum class Kind { Button, SpeedButton, Edit, Memo, Label, Shape, Timer };
-enum class ShapeKind { Rectangle, Circle };
-
-struct FontStyle {
-    const char* family = nullptr; // nullptr: the window font
-    int height = 0;               // character height in layout pixels
-    bool bold = false;
-    Colour colour = colour::kWindowText;
-};
 
 // A handler of the window class W: a member function that takes nothing, or the
 // control or timer that raised the event, so that one handler may serve a family
@@ -69,27 +59,6 @@ template <class W> struct WindowLayout {
     void (W::*onActivate)() = nullptr;
 };
 
-// An event of a control, once its handler is bound to the window.
-using ControlHandler = std::function<void(Control&)>;
-
-// What a control is built from: a row's values with its handlers bound.
-struct ControlSetup {
-    std::string_view name;
-    Kind kind;
-    QRect rect;
-    const char* text;
-    std::span<const char* const> lines;
-    const char* accessibleName;
-    FontStyle font;
-    Colour colour;
-    bool visible;
-    int tab;
-    ShapeKind shape;
-    ControlHandler onClick;
-    ControlHandler onDblClick;
-    ControlHandler onChange;
-    ControlHandler onMouseMove;
-};
 
 namespace layout {
 

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The printing rules of a page of text, and the real printer without a scheduler.
+#include "apperror.h"
+#include "qtprintdevice.h"
+#include "recordingprinter.h"
+#include "textprinter.h"
+
+#include <QFontMetrics>
+#include <gtest/gtest.h>
+
+namespace {
+
+// With no scheduler to ask there is no default printer: the document is refused,
+// and Qt does not get to pick another printer.
+TEST(RealPrinter, NoDefaultPrinterRefusesTheDocument) {
+    qputenv("CUPS_SERVER", "/nonexistent/cups.sock");
+    QtPrintDevice device;
+    TextPrinter printer(device);
+    try {
+        printer.open();
+        ADD_FAILURE() << "a document opened without a printer";
+    } catch (const PrinterError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Imprimante sélectionnée incorrecte"));
+    }
+    EXPECT_FALSE(printer.printing());
+    // The choice stays for the run.
+    EXPECT_THROW(printer.open(), PrinterError);
+    qunsetenv("CUPS_SERVER");
+}
+
+TEST(TextPrinterRules, ASecondDocumentWhileOneIsOpenIsRefused) {
+    RecordingPrinter device;
+    TextPrinter printer(device);
+    printer.open();
+    try {
+        printer.open();
+        ADD_FAILURE();
+    } catch (const PrinterError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Impression en cours"));
+    }
+    printer.writeLine("A");
+    printer.close();
+    EXPECT_EQ(device.documents.size(), 1u);
+    EXPECT_TRUE(device.documents[0].closed);
+}
+
+// A line wider than the page is cut between two characters as the user sees them,
+// never inside one: an emoji, a flag, a letter with its accent.
+TEST(TextPrinterRules, ALineIsCutBetweenCharactersNeverInsideOne) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString flag = QString::fromUtf8("\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7");
+    const QString accented = QStringLiteral("e\u0301");
+    for (const QString& c : {emoji, flag, accented}) {
+        RecordingPrinter device;
+        TextPrinter printer(device);
+        printer.open();
+        printer.setFont(QStringLiteral("Arial"), 36);
+        const QString line = c.repeated(40);
+        device.size.setWidth(device.textWidth(c.repeated(3)) + device.textWidth(c) / 2);
+        printer.writeLine(text::fromUnicode(line));
+        printer.close();
+        QString joined;
+        for (const auto& l : device.documents.at(0).pages.at(0).lines) {
+            EXPECT_EQ(l.text, c.repeated(l.text.size() / c.size())) << l.text.toStdString();
+            joined += l.text;
+        }
+        EXPECT_EQ(joined, line);
+        EXPECT_GT(device.documents[0].pages[0].lines.size(), 1u);
+    }
+}
+
+TEST(TextPrinterRules, AnEmptyLineStepsByTheCharacterHeight) {
+    RecordingPrinter device;
+    TextPrinter printer(device);
+    printer.open();
+    printer.setFont(QStringLiteral("Arial"), 36);
+    printer.writeLine("");
+    printer.writeLine("B");
+    printer.writeLine("C");
+    printer.close();
+    const auto& lines = device.documents.at(0).pages.at(0).lines;
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].y, 150 + 2);
+    EXPECT_EQ(lines[1].y, 150 + 2 + QFontMetrics(device.documents[0].font).height() + 2);
+}
+
+} // namespace
