@@ -298,6 +298,55 @@ TEST_F(PrintHandOver, AWordRefusedWhileAPageWaitsChangesNothingOfThatPage) {
     }
 }
 
+// While a page waits for the system, what the child does is on screen at once: the
+// white key empties the answer zone and the keys clicked then show their letters,
+// before the system answers.
+TEST_F(PrintHandOver, WhileAPageWaitsTheAnswerZoneShowsWhatTheChildDoes) {
+    for (const bool atLookup : {true, false}) {
+        SCOPED_TRACE(atLookup ? "the default printer" : "the document");
+        QtPrintDevice fresh(system);
+        TextPrinter freshPrinter(fresh);
+        openOn(freshPrinter);
+        if (atLookup)
+            system.submitAnswers = {QString()};
+        else
+            system.lookupAnswers = {found()};
+        clickKeys("LA");
+        std::vector<QString> shown;
+        bool acted = false;
+        system.onRequest = [&] {
+            const bool waiting = atLookup ? system.lookups.size() == 1 && system.submissions.empty()
+                                          : system.submissions.size() == 1;
+            if (acted || !waiting) return;
+            acted = true;
+            const auto see = [&] { shown.push_back(form->answer()->lineEdit()->text()); };
+            see();
+            newWord();
+            see();
+            clickKeys("L");
+            see();
+            clickKeys("X"); // refused: the hint shows the expected letter
+            see();
+            clickKeys("A");
+            see();
+            if (atLookup)
+                system.lookups.back()(found());
+            else
+                system.answerSubmit({});
+        };
+        clickKeys("C");
+        system.onRequest = nullptr;
+
+        ASSERT_TRUE(acted);
+        EXPECT_EQ(shown, (Texts{"LAC", "", "L", "L", "LA"}));
+        EXPECT_EQ(answer(), "LA");
+        EXPECT_TRUE(harness->platform.errors.empty());
+        harness.reset();
+        system.lookups.clear();
+        system.submissions.clear();
+    }
+}
+
 TEST_F(PrintHandOver, WithNoDefaultPrinterEveryWordIsRefusedForTheRun) {
     system.lookupAnswers = {PrintSystem::Lookup{}, found()};
     clickKeys("LAC");
