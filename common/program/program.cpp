@@ -137,6 +137,9 @@ QApplication openDisplay(int& argc, char** argv) {
 } // namespace
 
 int run(int argc, char** argv, const WindowFactory& makeWindow) {
+    // SIGTERM, SIGHUP or SIGINT ends the program with exit code 0 whenever it comes:
+    // caught before anything else is done, and ignored once the program ends.
+    termination::catchFromStart();
     // The window scales its layout by its own rule from the screen's logical
     // resolution; Qt's device-pixel scaling, automatic or set by the session, would
     // stretch it again.
@@ -144,6 +147,11 @@ int run(int argc, char** argv, const WindowFactory& makeWindow) {
     for (const char* factors : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"})
         qunsetenv(factors);
     QApplication app = openDisplay(argc, argv);
+    // Asked to end before there is a window: nothing is shown.
+    if (termination::requested()) {
+        termination::ignoreFromNow();
+        return 0;
+    }
     QApplication::setWindowIcon(icon());
     const QString path = QCoreApplication::applicationFilePath();
     QtPlatform platform(titleFromPath(path));
@@ -165,10 +173,15 @@ int run(int argc, char** argv, const WindowFactory& makeWindow) {
                                    [](const QString& title, const QString& text) {
                                        QMessageBox::critical(nullptr, title, text);
                                    });
-    if (failed) return failed;
-    if (ended) return 0;
-    looping = true;
-    return app.exec();
+    int code = failed;
+    if (!failed && !ended) {
+        looping = true;
+        code = app.exec();
+    }
+    // The window, the platform and the application object go with nothing to stop
+    // them half way.
+    termination::ignoreFromNow();
+    return code;
 }
 
 } // namespace program
