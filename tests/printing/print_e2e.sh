@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Real printing: a CUPS scheduler started for this test alone, with a PDF printer as
-# its default; motamo completes LAC twice with printing on in a real window, and the
-# two PDFs are read back. The scheduler keeps its configuration, socket, logs, cache
+# its default; motamo completes LAC twice with printing on in a real window, then a
+# third time while the scheduler is stopped, and completes BUS while that page
+# waits, which is refused; the three PDFs are read back, LAC alone on each. The scheduler keeps its configuration, socket, logs, cache
 # and spool in the test's scratch folder, and so does the PDF printer: the test
 # leaves nothing in the system's CUPS folders and never touches a scheduler that runs
 # already. It stops only what it started.
@@ -43,15 +44,19 @@ lpadmin -d "$queue"
 
 start_xvfb 1024 768
 trap cleanup EXIT
-start_app "$program"
 face=${BUTTON_FACE:-239 239 239}
-wait_pixel 1000 700 "$face"
-
-# The teacher types the word and switches printing on.
-click 300 332
-xdo type --delay 20 "LAC"
-xdo mousemove --sync 416 536 || true
-xdo click --repeat 2 --delay 60 1
+# start_motamo: the program starts; the teacher types the word and switches
+# printing on.
+start_motamo() {
+    # Long enough for a stopped scheduler to be held for a while below.
+    MOTAMO_PRINT_TIMEOUT_MS=60000 start_app "$program"
+    wait_pixel 1000 700 "$face"
+    click 300 332
+    xdo type --delay 20 "LAC"
+    xdo mousemove --sync 416 536 || true
+    xdo click --repeat 2 --delay 60 1
+}
+start_motamo
 
 # wait_pdfs N: N documents printed and the queue empty.
 wait_pdfs() {
@@ -77,8 +82,36 @@ done
 xdo key alt+F4
 wait_exit
 
+# Started again, so that the first page asks for the default printer: while it waits
+# for a stopped scheduler, the teacher types BUS as the model word and presses the
+# white key, and the child completes BUS. That word is refused, and the page prints
+# LAC, the word it was started for.
+start_motamo
+kill -STOP "$CUPSD_PID"
+click 300 108 # L
+click 114 44  # A
+click 238 44  # C
+wait_pixel 1000 700 "255 0 0"
+click 300 332
+xdo key ctrl+a
+xdo type --delay 20 "BUS"
+click 572 272 # the white key
+wait_pixel 1000 700 "$face"
+click 176 44  # B
+click 114 204 # U
+click 238 172 # S
+got=$(box_text)
+[ "$got" = "Impression en cours." ] || fail "the box reads '$got', not 'Impression en cours.'"
+xdo key Return
+kill -CONT "$CUPSD_PID"
+wait_pdfs 3
+no_box
+
+xdo key alt+F4
+wait_exit
+
 mapfile -t pdfs < <(find "$work/pdf" -name '*.pdf' | sed 's/.*-job_\([0-9]*\)\.pdf$/\1 &/' | sort -n | cut -d' ' -f2-)
-[ "${#pdfs[@]}" -eq 2 ] || fail "expected 2 documents, got ${#pdfs[@]}"
+[ "${#pdfs[@]}" -eq 3 ] || fail "expected 3 documents, got ${#pdfs[@]}"
 for pdf in "${pdfs[@]}"; do
     pages=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
     [ "$pages" = 1 ] || fail "$pdf has $pages pages"
@@ -94,4 +127,4 @@ for pdf in "${pdfs[@]}"; do
     [ "$size" = 36 ] || fail "$pdf: font size $size"
 done
 [ -n "${KEEP_PDF:-}" ] && cp "${pdfs[0]}" "$KEEP_PDF"
-echo "print test passed: 2 documents, LAC alone on each"
+echo "print test passed: 3 documents, LAC alone on each, and BUS refused while the third waited"
