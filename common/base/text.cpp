@@ -209,9 +209,9 @@ void boundCharacters(QString& s, int* position) {
         if (end - start > kMaxCodePointsPerCharacter) {
             // The end of its first code points, a surrogate pair counted once.
             qsizetype keep = start;
+            const QStringView v(s);
             for (int n = 0; n < kMaxCodePointsPerCharacter && keep < end; ++n)
-                keep += QChar::isHighSurrogate(s[keep].unicode()) && keep + 1 < end &&
-                                QChar::isLowSurrogate(s[keep + 1].unicode())
+                keep += v[keep].isHighSurrogate() && keep + 1 < end && v[keep + 1].isLowSurrogate()
                             ? 2
                             : 1;
             if (keep < end) {
