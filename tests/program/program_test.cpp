@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QWidget>
 #include <csignal>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <new>
 
@@ -148,6 +149,36 @@ TEST(Termination, ThePreviousHandlingComesBack) {
     EXPECT_EQ(currentHandler(), before);
     for (int sig : TerminationWatcher::kSignals)
         EXPECT_EQ(currentHandler(sig), SIG_DFL) << sigabbrev_np(sig);
+}
+
+// Caught from a program's start: a signal that comes before there is a watcher is
+// kept for it; once the program ends, any number of them changes nothing. Run in a
+// process of its own, since the signals stay caught for the rest of the process.
+TEST(TerminationFromStart, ASignalBeforeTheWatcherIsKeptAndThoseAtTheEndChangeNothing) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const SignalDispositions defaults;
+            termination::catchFromStart();
+            if (termination::requested()) std::_Exit(2);
+            std::raise(SIGTERM);
+            if (!termination::requested()) std::_Exit(3);
+            int calls = 0;
+            {
+                TerminationWatcher watcher([&] { ++calls; });
+                if (!handleEventsUntil([&] { return calls > 0; })) std::_Exit(4);
+            }
+            // The watcher gone, the signals are still caught.
+            std::raise(SIGHUP);
+            termination::ignoreFromNow();
+            for (int sig : TerminationWatcher::kSignals)
+                if (currentHandler(sig) != SIG_IGN) std::_Exit(6);
+            for (int i = 0; i < 400; ++i)
+                for (int sig : TerminationWatcher::kSignals)
+                    std::raise(sig);
+            std::_Exit(calls == 1 ? 0 : 5);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(Termination, OneWatcherAtATime) {
