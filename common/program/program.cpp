@@ -61,6 +61,11 @@ int startWindow(Platform& platform, const WindowFactory& makeWindow, std::unique
                 const QString& moduleName, const StartupBox& startupBox) {
     try {
         window = makeWindow(platform);
+        // Asked to end while the window was built: it is never shown.
+        if (termination::requested()) {
+            window.reset();
+            return 0;
+        }
         windowframe::keepOnScreen(*window);
         window->showOnScreen();
     } catch (const AppError& e) {
@@ -174,7 +179,7 @@ int run(int argc, char** argv, const WindowFactory& makeWindow) {
                                        QMessageBox::critical(nullptr, title, text);
                                    });
     int code = failed;
-    if (!failed && !ended) {
+    if (!failed && !ended && window) {
         looping = true;
         code = app.exec();
     }

@@ -7,6 +7,7 @@
 #include "testform.h"
 #include "testplatform.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QRegularExpression>
@@ -177,6 +178,33 @@ TEST(TerminationFromStart, ASignalBeforeTheWatcherIsKeptAndThoseAtTheEndChangeNo
                 for (int sig : TerminationWatcher::kSignals)
                     std::raise(sig);
             std::_Exit(calls == 1 ? 0 : 5);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+// A signal that comes while the window is built: the window is never shown, and the
+// program ends with 0.
+TEST(TerminationFromStart, AWindowBuiltAfterASignalIsNeverShown) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const SignalDispositions defaults;
+            termination::catchFromStart();
+            TestPlatform platform(QStringLiteral("Motamo"));
+            std::unique_ptr<Form> window;
+            bool built = false;
+            const int code = program::startWindow(
+                platform,
+                [&](Platform& p) -> std::unique_ptr<Form> {
+                    std::raise(SIGTERM);
+                    built = true;
+                    return std::make_unique<TestForm>(p);
+                },
+                window, QStringLiteral("motamo"), [](const QString&, const QString&) {});
+            bool anyShown = false;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                anyShown = anyShown || w->isVisible();
+            std::_Exit(built && code == 0 && !window && !anyShown ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }
