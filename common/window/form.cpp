@@ -84,12 +84,13 @@ Form::ApplicationFontScope::~ApplicationFontScope() {
     QGuiApplication::setFont(saved_);
 }
 
-void Form::addControl(const ControlSetup& setup) {
+Control& Form::addControl(const ControlSetup& setup) {
     controls_.push_back(makeControl(*this, setup));
+    return *controls_.back();
 }
 
-void Form::addTimer(const char* name, std::uint16_t interval, bool enabled,
-                    std::function<void(Timer&)> onTimer) {
+Timer& Form::addTimer(const char* name, std::uint16_t interval, bool enabled,
+                      std::function<void(Timer&)> onTimer) {
     const std::size_t index = timers_.size();
     auto tick = onTimer ? std::function<void()>([this, index, onTimer] {
         Timer& t = *timers_[index].second;
@@ -97,7 +98,9 @@ void Form::addTimer(const char* name, std::uint16_t interval, bool enabled,
     })
                         : std::function<void()>();
     timers_.emplace_back(name, std::make_unique<Timer>(platform_.timers(), std::move(tick)));
-    timers_.back().second->init(interval, enabled);
+    Timer& timer = *timers_.back().second;
+    timer.init(interval, enabled);
+    return timer;
 }
 
 void Form::finishBuild() {
