@@ -7,7 +7,6 @@
 #include "timer.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -40,7 +39,6 @@ private:
 Form::Form(Platform& platform)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), platform_(platform),
       dispatcher_(platform, *this), focus_(*this), scroll_(*this), pointer_(*this) {
-    setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::NoFocus);
     surface_ = new Surface(*this, scroll_.viewport());
     scroll_.setContent(surface_);
@@ -182,10 +180,6 @@ void Form::showOnScreen() {
 bool Form::focusNextPrevChild(bool next) {
     moveFocus(next, next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
-}
-
-void Form::closeEvent(QCloseEvent* e) {
-    e->accept();
 }
 
 void Form::resizeEvent(QResizeEvent*) {

@@ -104,7 +104,6 @@ protected:
 
     bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     class Surface;
