@@ -124,8 +124,7 @@ TEST_F(Letters, ZonesKeysAndSwitchHaveTheirPlacesFontsAndColours) {
     for (const Place& p : places) {
         EXPECT_EQ(form->findControl(p.name)->widget()->geometry(), p.rect) << p.name;
         // The layout name is also the widget's object name.
-        EXPECT_EQ(form->findChild<QWidget*>(p.name), form->findControl(p.name)->widget())
-            << p.name;
+        EXPECT_EQ(form->findChild<QWidget*>(p.name), form->findControl(p.name)->widget()) << p.name;
     }
 
     const QFont model = form->model()->widget()->font();
@@ -218,8 +217,16 @@ TEST_F(Letters, ArrowKeysFollowTheTabOrderNotTheGrid) {
 }
 
 TEST_F(Letters, LettersTypedWhileAKeyHasTheFocusDoNothing) {
+    // The model is the focused key's own letter: a typed letter that clicked the key
+    // would be taken and complete the word.
+    setModel("AAA");
+    QTest::mouseClick(keyFor('A'), Qt::LeftButton);
+    ASSERT_EQ(focused(), keyFor('A'));
+    ASSERT_EQ(answer(), "A");
     QTest::keyClicks(focused(), "LAC");
-    EXPECT_EQ(answer(), "");
+    EXPECT_EQ(answer(), "A");
+    EXPECT_EQ(hint(), "");
+    EXPECT_EQ(form->colour(), colour::kButtonFace);
 }
 
 // The word check.

@@ -158,7 +158,7 @@ TEST_F(Printing, ACompletedWordIsPrintedAloneAtTheTopLeftIn36PointArial) {
 
     // Every completion is a document of its own with only its word.
     clickKeys("S");
-    form->newWordKey()->click();
+    pressWhiteKey();
     setModel("LIT");
     clickKeys("LIT");
     ASSERT_EQ(printer().documents.size(), 3u);
@@ -178,7 +178,7 @@ TEST_F(Printing, AtAnotherPrinterResolutionThePointSizeStays) {
 TEST_F(Printing, NoJobUnlessTheSwitchReadsExactlyOui) {
     for (const char* s : {"non", "Oui", "oui ", " oui", "OUI", ""}) {
         form->printSwitch()->lineEdit()->setText(s);
-        form->newWordKey()->click();
+        pressWhiteKey();
         setModel("LA");
         clickKeys("LA");
         EXPECT_EQ(form->colour(), colour::kRed);
@@ -224,7 +224,7 @@ TEST_F(Printing, AWordWiderThanTheSheetPrintsEachSheetLineInOrder) {
     EXPECT_EQ(joined, word);
 
     // The next, short word is printed alone.
-    form->newWordKey()->click();
+    pressWhiteKey();
     setModel("LA");
     clickKeys("LA");
     EXPECT_EQ(pages(1), (Pages{{"LA"}}));

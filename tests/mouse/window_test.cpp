@@ -228,9 +228,12 @@ TEST_F(Window, ActivationRunsOnceAtStartAndNotOnReturn) {
     QApplication::setActiveWindow(form);
     QCoreApplication::processEvents();
     EXPECT_EQ(text(form->timeLimit()), "7");
-    // What the activation does: it sets the limit to "20".
-    form->startExercise();
-    EXPECT_EQ(text(form->timeLimit()), "20");
+    // What the activation does, on a window shown for the first time: it sets the
+    // limit to "20", whatever the box held before.
+    mouse::BubblesWindow fresh(platform);
+    fresh.timeLimit()->lineEdit()->setText("7");
+    fresh.showOnScreen();
+    EXPECT_EQ(text(fresh.timeLimit()), "20");
 }
 
 TEST_F(Window, PointerShapes) {
