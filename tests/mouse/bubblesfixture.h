@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QWindow>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -157,6 +158,22 @@ protected:
     }
 
     static QString text(const Edit* e) { return e->lineEdit()->text(); }
+    // Where a bubble is: its top left corner on the surface.
+    static QPoint placeOf(const Shape* s) { return {s->left(), s->top()}; }
+    // Moves the clock on by steps of stepMs and counts the steps after which the
+    // bubble stands somewhere else; each runs after every step with its number.
+    int countJumps(const Shape* s, int steps, int stepMs,
+                   const std::function<void(int)>& each = {}) {
+        int jumps = 0;
+        QPoint last = placeOf(s);
+        for (int step = 0; step < steps; ++step) {
+            platform.clock.advance(stepMs);
+            jumps += placeOf(s) != last;
+            last = placeOf(s);
+            if (each) each(step);
+        }
+        return jumps;
+    }
     std::vector<const Shape*> bubbles() const {
         return {form->squareBubble(), form->smallBubble(), form->largeBubble(),
                 form->mediumBubble()};
