@@ -86,6 +86,7 @@ Form::ApplicationFontScope::~ApplicationFontScope() {
 
 void Form::addControl(const ControlSetup& setup) {
     controls_.push_back(makeControl(*this, setup));
+    if (setup.onMouseMove) pointer_.followPassing(controls_.back()->widget());
 }
 
 void Form::addTimer(const char* name, std::uint16_t interval, bool enabled,
