@@ -77,6 +77,44 @@ TEST_F(Touch, ATapOnEachLetterOfTheModelWordCompletesIt) {
         }
 }
 
+// The grey, white and blue keys answer a tap as a click; the answer zone takes a
+// stroke that lands on it as a drag, selecting what it passes over, for the blue key.
+TEST_F(Touch, TheCorrectionKeysAnswerATap) {
+    struct Row {
+        const char* what;
+        std::function<void(By)> keys;
+        const char* answer;
+    };
+    const Row rows[] = {
+        {"the grey key", [this](By by) { tap(by, middleOf(form->eraseKey()->widget())); }, "LA"},
+        {"the white key", [this](By by) { tap(by, middleOf(form->newWordKey()->widget())); }, ""},
+        {"a stroke over the answer, then the blue key",
+         [this](By by) {
+             const QWidget* zone = form->answer()->widget();
+             const QPoint left = zone->mapTo(form, QPoint(4, zone->height() / 2));
+             const QPoint right = zone->mapTo(form, QPoint(zone->width() - 4, zone->height() / 2));
+             stroke(by, {right, left});
+             EXPECT_EQ(form->answer()->lineEdit()->selectedText(), "LAP");
+             tap(by, middleOf(form->eraseSelectionKey()->widget()));
+         },
+         ""},
+    };
+    for (By by : {By::Finger, By::Mouse})
+        for (const Row& r : rows) {
+            SCOPED_TRACE(std::string(nameOf(by)) + " " + r.what);
+            touch_.reset();
+            open();
+            setModel("LAPIN");
+            for (char c : {'L', 'A', 'P'})
+                tap(by, middleOfKey(c));
+            ASSERT_EQ(answer(), "LAP");
+            r.keys(by);
+            EXPECT_EQ(answer(), r.answer);
+            EXPECT_EQ(hint(), "");
+            EXPECT_TRUE(harness->platform.errors.empty());
+        }
+}
+
 // A key types only when the touch that went down on it comes up on it: one that
 // slides off types nothing, whatever it passes over, as with the mouse.
 TEST_F(Touch, ATouchThatSlidesOffAKeyTypesNothing) {

@@ -222,4 +222,15 @@ TEST_F(Touch, OnlyTheFirstFingerDownTouchesAndNothingStallsAfterTwo) {
     }
 }
 
+// A tap clicks a button: the info button opens the panel, the hide button withdraws
+// the panel and both buttons.
+TEST_F(Touch, ATapClicksTheInfoAndTheHideButton) {
+    tap(reach(*form->infoButton()));
+    EXPECT_TRUE(form->infoPanel()->visible());
+    tap(reach(*form->hideButton()));
+    EXPECT_FALSE(form->infoPanel()->visible());
+    EXPECT_FALSE(form->hideButton()->visible());
+    EXPECT_FALSE(form->infoButton()->visible());
+}
+
 } // namespace
