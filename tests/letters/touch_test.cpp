@@ -78,7 +78,7 @@ TEST_F(Touch, ATapOnEachLetterOfTheModelWordCompletesIt) {
 }
 
 // The grey, white and blue keys answer a tap as a click; the answer zone takes a
-// stroke that lands on it as a drag, selecting what it passes over, for the blue key.
+// stroke that lands on it as a drag, selecting text for the blue key.
 TEST_F(Touch, TheCorrectionKeysAnswerATap) {
     struct Row {
         const char* what;
@@ -88,12 +88,15 @@ TEST_F(Touch, TheCorrectionKeysAnswerATap) {
     const Row rows[] = {
         {"the grey key", [this](By by) { tap(by, middleOf(form->eraseKey()->widget())); }, "LA"},
         {"the white key", [this](By by) { tap(by, middleOf(form->newWordKey()->widget())); }, ""},
-        {"a stroke over the answer, then the blue key",
+        {"a stroke from the answer's end up off the zone, then the blue key",
          [this](By by) {
+             // The zone keeps the stroke that went down on it once it has slid off,
+             // and a stroke that leaves it upwards selects up to its start.
              const QWidget* zone = form->answer()->widget();
-             const QPoint left = zone->mapTo(form, QPoint(4, zone->height() / 2));
-             const QPoint right = zone->mapTo(form, QPoint(zone->width() - 4, zone->height() / 2));
-             stroke(by, {right, left});
+             const QPoint end = zone->mapTo(form, QPoint(zone->width() - 4, zone->height() / 2));
+             const QPoint above = zone->mapTo(form, QPoint(zone->width() - 4, -25));
+             ASSERT_EQ(form->childAt(above), form->surface());
+             stroke(by, {end, above});
              EXPECT_EQ(form->answer()->lineEdit()->selectedText(), "LAP");
              tap(by, middleOf(form->eraseSelectionKey()->widget()));
          },
@@ -120,47 +123,47 @@ TEST_F(Touch, TheCorrectionKeysAnswerATap) {
 TEST_F(Touch, ATouchThatSlidesOffAKeyTypesNothing) {
     struct Row {
         const char* what;
-        std::function<std::vector<QPoint>()> path;
+        std::function<std::vector<QPoint>(By)> path;
         const char* answer;
     };
     // The model is "LA": an L typed would stay in the answer.
     const Row rows[] = {
         {"from L off to the free surface",
-         [this] {
+         [this](By) {
              return std::vector{middleOfKey('L'), freePoint()};
          },
          ""},
         {"from L onto A",
-         [this] {
+         [this](By) {
              return std::vector{middleOfKey('L'), middleOfKey('A')};
          },
          ""},
         {"from L across the grey key to the white key",
-         [this] {
+         [this](By) {
              return std::vector{middleOfKey('L'), middleOf(form->eraseKey()->widget()),
                                 middleOf(form->newWordKey()->widget())};
          },
          ""},
         {"from the free surface across L",
-         [this] {
+         [this](By) {
              return std::vector{freePoint(), middleOfKey('L'), freePoint()};
          },
          ""},
         {"from the free surface across the model and the answer zones, after an L",
-         [this] {
-             tap(By::Finger, middleOfKey('L'));
+         [this](By by) {
+             tap(by, middleOfKey('L'));
              return std::vector{freePoint(), middleOf(form->model()->widget()),
                                 middleOf(form->answer()->widget()), freePoint()};
          },
          "L"},
         {"from L off to the free surface and back onto L",
-         [this] {
+         [this](By) {
              return std::vector{middleOfKey('L'), freePoint(), middleOfKey('L') + QPoint(3, 2)};
          },
          "L"},
         {"from the white key off to the free surface, after an L",
-         [this] {
-             tap(By::Finger, middleOfKey('L'));
+         [this](By by) {
+             tap(by, middleOfKey('L'));
              return std::vector{middleOf(form->newWordKey()->widget()), freePoint()};
          },
          "L"},
@@ -171,7 +174,7 @@ TEST_F(Touch, ATouchThatSlidesOffAKeyTypesNothing) {
             touch_.reset();
             open();
             setModel("LA");
-            stroke(by, r.path());
+            stroke(by, r.path(by));
             EXPECT_EQ(answer(), r.answer);
             EXPECT_EQ(hint(), "");
             // Nothing the touch passed over was selected.

@@ -20,17 +20,26 @@ public:
     struct Move {
         Qt::MouseEventSource source;
         const QPointingDevice* device;
+        bool outside; // the point lies off the widget
     };
-    explicit MoveSpy(QWidget* w) { w->installEventFilter(this); }
+    explicit MoveSpy(QWidget* w) : widget_(w) { w->installEventFilter(this); }
     std::vector<Move> moves;
+    bool anyOutside() const {
+        return std::any_of(moves.begin(), moves.end(), [](const Move& m) { return m.outside; });
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() != QEvent::MouseMove) return false;
         const auto* m = static_cast<QMouseEvent*>(e);
-        if (m->buttons() != Qt::NoButton) moves.push_back({m->source(), m->pointingDevice()});
+        if (m->buttons() != Qt::NoButton)
+            moves.push_back({m->source(), m->pointingDevice(),
+                             !widget_->rect().contains(m->position().toPoint())});
         return false;
     }
+
+private:
+    QWidget* widget_;
 };
 
 enum class By { Mouse, RightButton, Finger };
@@ -76,20 +85,23 @@ constexpr QPoint kRightOfB{340, 262}; // free, beside button B
 constexpr QPoint kSquareUnderB{280, 262};
 
 // A move that the window sends on to an element, the one a held button went down on or
-// the one a finger passes over, is the original move: the same source and device.
-// Only the elements with a move handler hear a finger pass over them.
+// the one a finger passes over, is the original move: the same source and device. The
+// element a left button or a finger went down on keeps the moves off it; only the
+// elements with a move handler also hear a finger pass over them.
 TEST_F(Pointer, ForwardedMovesKeepTheirSourceAndDevice) {
     struct Row {
         const char* what;
         By by;
         std::vector<QPoint> path;
-        bool circleMoved; // its move handler ran
+        bool circleMoved;       // its move handler ran
+        std::string keeps = {}; // the element that hears the moves off it
     };
     const Row rows[] = {
         {"the left button from the circle off to the free surface",
          By::Mouse,
          {kCircle, kFree},
-         true},
+         true,
+         "Shape1"},
         {"the left button from the free surface across the circle",
          By::Mouse,
          {kFree, kCircle, kFree},
@@ -98,7 +110,11 @@ TEST_F(Pointer, ForwardedMovesKeepTheirSourceAndDevice) {
          By::RightButton,
          {kFree, kCircle, kFree},
          true},
-        {"a finger from the circle off to the free surface", By::Finger, {kCircle, kFree}, true},
+        {"a finger from the circle off to the free surface",
+         By::Finger,
+         {kCircle, kFree},
+         true,
+         "Shape1"},
         {"a finger from the free surface across the circle",
          By::Finger,
          {kFree, kCircle, kFree},
@@ -106,7 +122,8 @@ TEST_F(Pointer, ForwardedMovesKeepTheirSourceAndDevice) {
         {"a finger from the speed button across the circle",
          By::Finger,
          {kSpeedButton, kCircle, kFree},
-         true},
+         true,
+         "SpeedButton1"},
         {"a finger from the free surface across button B",
          By::Finger,
          {kRightOfB, kSquareUnderB},
@@ -132,9 +149,8 @@ TEST_F(Pointer, ForwardedMovesKeepTheirSourceAndDevice) {
                 EXPECT_EQ(m.device->type(), finger ? QInputDevice::DeviceType::TouchScreen
                                                    : QInputDevice::DeviceType::Mouse);
             }
-        if (r.path.front() == kSpeedButton) {
-            EXPECT_FALSE(speedButton.moves.empty()) << "the speed button keeps the moves";
-        }
+        EXPECT_EQ(circle.anyOutside(), r.keeps == "Shape1");
+        EXPECT_EQ(speedButton.anyOutside(), r.keeps == "SpeedButton1");
         EXPECT_TRUE(harness.platform.errors.empty());
     }
 }
