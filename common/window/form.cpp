@@ -84,6 +84,7 @@ Form::ApplicationFontScope::~ApplicationFontScope() {
 
 Control& Form::addControl(const ControlSetup& setup) {
     controls_.push_back(makeControl(*this, setup));
+    if (setup.onMouseMove) pointer_.followPassing(controls_.back()->widget());
     return *controls_.back();
 }
 

@@ -3,7 +3,8 @@
 
 // The bubbles window on the test platform, with helpers that drive it through the
 // window system as the child and the teacher would: pointer moves, presses,
-// double-clicks and keys go to the window and reach whatever lies under the point.
+// double-clicks, fingers on a touch screen and keys go to the window and reach
+// whatever lies under the point.
 
 #include "bubbleswindow.h"
 #include "button.h"
@@ -11,6 +12,7 @@
 #include "memo.h"
 #include "shape.h"
 #include "timer.h"
+#include "touchscreen.h"
 #include "windowfixture.h"
 
 #include <QApplication>
@@ -29,6 +31,7 @@ protected:
 
     void SetUp() override { open(); }
     void TearDown() override {
+        touch_.reset();
         // A button a test left held would be held for the next window too.
         for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
             if (QGuiApplication::mouseButtons() & b) QTest::mouseRelease(win(), b, {}, lastPoint_);
@@ -36,6 +39,7 @@ protected:
 
     // A new window; the clock goes on from where it was.
     mouse::BubblesWindow& open() {
+        touch_.reset();
         platform.errors.clear();
         built = platform.clock.now();
         form = &harness.open();
@@ -101,6 +105,22 @@ protected:
     void doubleClickAt(QPoint p) {
         lastPoint_ = toWindow(p);
         QTest::mouseDClick(win(), Qt::LeftButton, {}, lastPoint_);
+    }
+
+    // Fingers on the touch screen (touchscreen.h), at points of the surface; finger 0
+    // unless told. Qt moves the pointer with the first finger down.
+    void fingerDown(QPoint p, int finger = 0) {
+        lastPoint_ = toWindow(p);
+        touch().land(finger, lastPoint_);
+    }
+    void fingerTo(QPoint p, int finger = 0) {
+        lastPoint_ = toWindow(p);
+        touch().slide(finger, lastPoint_);
+    }
+    void fingerUp(int finger = 0) { touch().lift(finger); }
+    void tap(QPoint p) {
+        fingerDown(p);
+        fingerUp();
     }
 
     // The pointer passes over a bubble.
@@ -197,6 +217,13 @@ protected:
     std::int64_t built = 0; // clock time at which the window was built
 
 private:
+    TouchScreen& touch() {
+        if (!touch_) touch_.emplace(win());
+        return *touch_;
+    }
+
     // Where the pointer is: one pointer for every window of the run.
     inline static QPoint lastPoint_;
+    // The fingers on this window's screen; they lift before the window goes.
+    std::optional<TouchScreen> touch_;
 };
