@@ -45,6 +45,8 @@ public:
     SpeedButton* newWordKey() const { return newWordKey_; }
 
 private:
+    struct Layout;
+
     Edit* answer_ = nullptr;
     Edit* model_ = nullptr;
     Edit* hint_ = nullptr;

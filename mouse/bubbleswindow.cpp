@@ -70,9 +70,11 @@ constexpr int kJumpHeight = 400;
 
 using Row = ControlRow<BubblesWindow>;
 
-constexpr Row bubbleRow(const char* name, const char* accessibleName, QRect rect, ShapeKind kind) {
+constexpr Row bubbleRow(const char* name, Member<BubblesWindow> member, const char* accessibleName,
+                        QRect rect, ShapeKind kind) {
     return {.name = name,
             .kind = Kind::Shape,
+            .member = member,
             .rect = rect,
             .accessibleName = accessibleName,
             .colour = colour::kWhite,
@@ -80,86 +82,108 @@ constexpr Row bubbleRow(const char* name, const char* accessibleName, QRect rect
             .onMouseMove = &BubblesWindow::touchBubble};
 }
 
-constexpr Row timerRow(const char* name, int interval, bool enabled,
+constexpr Row timerRow(const char* name, Member<BubblesWindow> member, int interval, bool enabled,
                        Handler<BubblesWindow> onTimer) {
     return {.name = name,
             .kind = Kind::Timer,
+            .member = member,
             .interval = layout::period(interval),
             .enabled = enabled,
             .onTimer = onTimer};
 }
 
-constexpr Row kControls[] = {
-    bubbleRow("Shape7", "bulle carrée", {480, 224, 49, 49}, ShapeKind::Rectangle),
-    bubbleRow("Shape8", "petite bulle", {200, 224, 41, 33}, ShapeKind::Circle),
-    bubbleRow("Shape10", "grande bulle", {56, 280, 57, 41}, ShapeKind::Circle),
-    bubbleRow("Shape12", "bulle moyenne", {272, 88, 49, 41}, ShapeKind::Circle),
-    {.name = "Edit1",
-     .kind = Kind::Edit,
-     .rect = {608, 0, 33, 25},
-     .text = "20",
-     .accessibleName = "temps limite en secondes",
-     .colour = colour::kAqua,
-     .tab = 0,
-     .onDblClick = &BubblesWindow::slower,
-     .onChange = &BubblesWindow::correctTimeLimit},
-    {.name = "Edit2",
-     .kind = Kind::Edit,
-     .rect = {96, 104, 65, 33},
-     .text = "0",
-     .accessibleName = "bulles touchées",
-     .visible = false,
-     .tab = 1,
-     .onChange = &BubblesWindow::checkSuccess},
-    {.name = "Edit3",
-     .kind = Kind::Edit,
-     .rect = {568, 0, 33, 25},
-     .text = "0",
-     .accessibleName = "temps passé en secondes",
-     .colour = colour::kYellow,
-     .tab = 2,
-     .onDblClick = &BubblesWindow::faster,
-     .onChange = &BubblesWindow::checkTimeLimit},
-    {.name = "Edit4",
-     .kind = Kind::Edit,
-     .rect = {0, 0, 49, 25},
-     .text = "4000",
-     .accessibleName = "pause des bulles en millisecondes",
-     .tab = 3},
-    {.name = "Button1",
-     .kind = Kind::Button,
-     .rect = {256, 0, 57, 33},
-     .text = "infos",
-     .tab = 4,
-     .onClick = &BubblesWindow::showInfo},
-    {.name = "Button2",
-     .kind = Kind::Button,
-     .rect = {328, 0, 233, 33},
-     .text = "ne plus voir les boutons et les infos",
-     .tab = 5,
-     .onClick = &BubblesWindow::hideInfo},
-    {.name = "Memo1",
-     .kind = Kind::Memo,
-     .rect = {48, 32, 561, 401},
-     .lines = kInfoText,
-     .accessibleName = "aide",
-     .visible = false,
-     .tab = 6},
-    timerRow("Timer1", 7000, true, &BubblesWindow::jumpBubble),
-    timerRow("Timer3", 5000, true, &BubblesWindow::jumpBubble),
-    timerRow("Timer4", 4000, true, &BubblesWindow::jumpBubble),
-    timerRow("Timer5", 6000, true, &BubblesWindow::jumpBubble),
-    timerRow("Timer6", 5000, false, &BubblesWindow::resetAttempt),
-    timerRow("Timer7", 1000, true, &BubblesWindow::tickSecond),
+} // namespace
+
+// The window as data, a class of the window's own so that its rows may name the
+// members they set.
+struct BubblesWindow::Layout {
+    static constexpr Row kControls[] = {
+        bubbleRow("Shape7", &BubblesWindow::squareBubble_, "bulle carrée", {480, 224, 49, 49},
+                  ShapeKind::Rectangle),
+        bubbleRow("Shape8", &BubblesWindow::smallBubble_, "petite bulle", {200, 224, 41, 33},
+                  ShapeKind::Circle),
+        bubbleRow("Shape10", &BubblesWindow::largeBubble_, "grande bulle", {56, 280, 57, 41},
+                  ShapeKind::Circle),
+        bubbleRow("Shape12", &BubblesWindow::mediumBubble_, "bulle moyenne", {272, 88, 49, 41},
+                  ShapeKind::Circle),
+        {.name = "Edit1",
+         .kind = Kind::Edit,
+         .member = &BubblesWindow::timeLimit_,
+         .rect = {608, 0, 33, 25},
+         .text = "20",
+         .accessibleName = "temps limite en secondes",
+         .colour = colour::kAqua,
+         .tab = 0,
+         .onDblClick = &BubblesWindow::slower,
+         .onChange = &BubblesWindow::correctTimeLimit},
+        {.name = "Edit2",
+         .kind = Kind::Edit,
+         .member = &BubblesWindow::touches_,
+         .rect = {96, 104, 65, 33},
+         .text = "0",
+         .accessibleName = "bulles touchées",
+         .visible = false,
+         .tab = 1,
+         .onChange = &BubblesWindow::checkSuccess},
+        {.name = "Edit3",
+         .kind = Kind::Edit,
+         .member = &BubblesWindow::seconds_,
+         .rect = {568, 0, 33, 25},
+         .text = "0",
+         .accessibleName = "temps passé en secondes",
+         .colour = colour::kYellow,
+         .tab = 2,
+         .onDblClick = &BubblesWindow::faster,
+         .onChange = &BubblesWindow::checkTimeLimit},
+        {.name = "Edit4",
+         .kind = Kind::Edit,
+         .member = &BubblesWindow::pauseDisplay_,
+         .rect = {0, 0, 49, 25},
+         .text = "4000",
+         .accessibleName = "pause des bulles en millisecondes",
+         .tab = 3},
+        {.name = "Button1",
+         .kind = Kind::Button,
+         .member = &BubblesWindow::infoButton_,
+         .rect = {256, 0, 57, 33},
+         .text = "infos",
+         .tab = 4,
+         .onClick = &BubblesWindow::showInfo},
+        {.name = "Button2",
+         .kind = Kind::Button,
+         .member = &BubblesWindow::hideButton_,
+         .rect = {328, 0, 233, 33},
+         .text = "ne plus voir les boutons et les infos",
+         .tab = 5,
+         .onClick = &BubblesWindow::hideInfo},
+        {.name = "Memo1",
+         .kind = Kind::Memo,
+         .member = &BubblesWindow::infoPanel_,
+         .rect = {48, 32, 561, 401},
+         .lines = kInfoText,
+         .accessibleName = "aide",
+         .visible = false,
+         .tab = 6},
+        timerRow("Timer1", &BubblesWindow::mediumJumps_, 7000, true, &BubblesWindow::jumpBubble),
+        timerRow("Timer3", &BubblesWindow::largeJumps_, 5000, true, &BubblesWindow::jumpBubble),
+        timerRow("Timer4", &BubblesWindow::squareJumps_, 4000, true, &BubblesWindow::jumpBubble),
+        timerRow("Timer5", &BubblesWindow::smallJumps_, 6000, true, &BubblesWindow::jumpBubble),
+        timerRow("Timer6", &BubblesWindow::celebration_, 5000, false, &BubblesWindow::resetAttempt),
+        timerRow("Timer7", &BubblesWindow::secondsTick_, 1000, true, &BubblesWindow::tickSecond),
+    };
+
+    static_assert(layout::handlersFit<BubblesWindow>(kControls));
+    static_assert(layout::membersFit<BubblesWindow>(kControls));
+
+    static constexpr WindowLayout<BubblesWindow> kWindow{.colour = colour::kButtonFace,
+                                                         .horizontalFollowsControls = true,
+                                                         .cursor = Qt::WaitCursor,
+                                                         .onDblClick = &BubblesWindow::resetAttempt,
+                                                         .onActivate =
+                                                             &BubblesWindow::startExercise};
 };
 
-static_assert(layout::handlersFit<BubblesWindow>(kControls));
-
-constexpr WindowLayout<BubblesWindow> kWindow{.colour = colour::kButtonFace,
-                                              .horizontalFollowsControls = true,
-                                              .cursor = Qt::WaitCursor,
-                                              .onDblClick = &BubblesWindow::resetAttempt,
-                                              .onActivate = &BubblesWindow::startExercise};
+namespace {
 
 // Counts and limits are 32-bit and wrap around, as the number the box holds allows.
 std::int32_t plus(std::int32_t v, std::int32_t d) {
@@ -173,24 +197,7 @@ Text readAndAdd(const Edit& box, std::int32_t d) {
 } // namespace
 
 BubblesWindow::BubblesWindow(Platform& platform) : Form(platform) {
-    build(this, kWindow, kControls);
-    squareBubble_ = control<Shape>("Shape7");
-    smallBubble_ = control<Shape>("Shape8");
-    largeBubble_ = control<Shape>("Shape10");
-    mediumBubble_ = control<Shape>("Shape12");
-    timeLimit_ = control<Edit>("Edit1");
-    touches_ = control<Edit>("Edit2");
-    seconds_ = control<Edit>("Edit3");
-    pauseDisplay_ = control<Edit>("Edit4");
-    infoButton_ = control<Button>("Button1");
-    hideButton_ = control<Button>("Button2");
-    infoPanel_ = control<Memo>("Memo1");
-    mediumJumps_ = timer("Timer1");
-    largeJumps_ = timer("Timer3");
-    squareJumps_ = timer("Timer4");
-    smallJumps_ = timer("Timer5");
-    celebration_ = timer("Timer6");
-    secondsTick_ = timer("Timer7");
+    build(this, Layout::kWindow, Layout::kControls);
 }
 
 // The count comes first: the success that the fourth bubble brings about runs

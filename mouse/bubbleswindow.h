@@ -54,6 +54,8 @@ public:
     Timer* secondsTick() const { return secondsTick_; }
 
 private:
+    struct Layout;
+
     // Every still period one second longer, or one second shorter.
     void changePace(int stepMs);
 

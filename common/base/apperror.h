@@ -34,16 +34,6 @@ public:
 };
 
 // A failed input/output check, with its status code.
-class InOutError : public AppError {
-public:
-    explicit InOutError(int code);
-    int code() const { return code_; }
-    static QString messageFor(int code);
-
-private:
-    int code_;
-};
-
 // The printer could not be used.
 class PrinterError : public AppError {
 public:

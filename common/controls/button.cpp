@@ -35,10 +35,6 @@ protected:
         }
         QPushButton::keyPressEvent(e);
     }
-    void mouseDoubleClickEvent(QMouseEvent* e) override {
-        // A second click in quick succession is a click of its own.
-        QPushButton::mousePressEvent(e);
-    }
 
 private:
     ControlHost& host_;

@@ -19,6 +19,13 @@ void Control::attach(QWidget* widget, const ControlSetup& setup) {
     if (!setup.visible) widget_->hide();
 }
 
+void Control::setBoxColours(QWidget& box, const ControlSetup& setup) {
+    QPalette pal = box.palette();
+    pal.setColor(QPalette::Base, colour::toQColor(setup.colour));
+    pal.setColor(QPalette::Text, colour::toQColor(setup.font.colour));
+    box.setPalette(pal);
+}
+
 void Control::setLeft(int left) {
     if (left == widget_->x()) return;
     widget_->move(left, widget_->y());

@@ -20,7 +20,6 @@ public:
 
     // The layout name, also the widget's object name.
     const std::string& name() const { return name_; }
-    Kind kind() const { return kind_; }
     QWidget* widget() const { return widget_; }
     // Push buttons and edit boxes are windows of their own; the others are drawn
     // on the window's surface.
@@ -51,6 +50,9 @@ protected:
     // Takes the widget, made by the subclass, and applies the row's common values.
     void attach(QWidget* widget, const ControlSetup& setup);
     void markShown() { everShown_ = true; }
+    // An edit box's colours: the row's colour behind the text, its font's colour for
+    // the text.
+    static void setBoxColours(QWidget& box, const ControlSetup& setup);
     // Runs a handler of this control's through the dispatch point.
     void fire(const ControlHandler& handler);
 

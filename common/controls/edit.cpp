@@ -4,9 +4,9 @@
 #include "controlhost.h"
 #include "undo.h"
 
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QValidator>
 
 namespace {
@@ -29,11 +29,6 @@ public:
     EditWidget(Edit& control, QWidget* parent) : QLineEdit(parent), control_(control) {}
 
 protected:
-    void focusInEvent(QFocusEvent* e) override {
-        QLineEdit::focusInEvent(e);
-        // Reached from the keyboard: the whole text is selected; clicked into: not.
-        if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason) selectAll();
-    }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         QLineEdit::mouseDoubleClickEvent(e);
         if (e->button() == Qt::LeftButton) control_.doubleClick();
@@ -52,10 +47,7 @@ Edit::Edit(ControlHost& host, const ControlSetup& setup)
     auto* w = new EditWidget(*this, host.surface());
     undo::bound(w);
     w->setFont(host.fontFor(setup.font));
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Base, colour::toQColor(setup.colour));
-    pal.setColor(QPalette::Text, colour::toQColor(setup.font.colour));
-    w->setPalette(pal);
+    setBoxColours(*w, setup);
     w->setFocusPolicy(Qt::StrongFocus);
     w->setContextMenuPolicy(Qt::NoContextMenu);
     w->setValidator(new BoundedCharacters(w));
@@ -80,13 +72,10 @@ void Edit::setText(const Text& t) {
     if (text() == t) return;
     pending_ = t;
     read_ = text::copy(t, 1, text::kMaxLength);
-    struct Depth {
-        Edit& e;
-        explicit Depth(Edit& edit) : e(edit) { ++e.writeDepth_; }
-        ~Depth() {
-            if (--e.writeDepth_ == 0) e.flush();
-        }
-    } depth(*this);
+    ++writeDepth_;
+    const auto depth = qScopeGuard([this] {
+        if (--writeDepth_ == 0) flush();
+    });
     runChange();
 }
 

@@ -23,9 +23,9 @@ protected:
         p.setFont(font());
         p.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text_);
     }
-    // A label takes the clicks and double-clicks on it: they never reach the window.
+    // A label takes the clicks on it, and so the double-clicks (a widget hands those
+    // to its press handler): they never reach the window.
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
 
 private:
     QString text_;

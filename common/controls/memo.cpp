@@ -72,10 +72,6 @@ protected:
         }
         if (!t.isEmpty()) insertPlainText(t);
     }
-    void mouseDoubleClickEvent(QMouseEvent* e) override {
-        QPlainTextEdit::mouseDoubleClickEvent(e);
-        e->accept();
-    }
 
 private:
     QString text_;
@@ -88,10 +84,7 @@ private:
 Memo::Memo(ControlHost& host, const ControlSetup& setup) : Control(host, setup) {
     auto* w = new MemoWidget(host.surface());
     w->setFont(host.fontFor(setup.font));
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Base, colour::toQColor(setup.colour));
-    pal.setColor(QPalette::Text, colour::toQColor(setup.font.colour));
-    w->setPalette(pal);
+    setBoxColours(*w, setup);
     w->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     w->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     w->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

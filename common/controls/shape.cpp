@@ -34,8 +34,9 @@ protected:
         p.drawEllipse(QRect((w - d) / 2, (h - d) / 2, d - 1, d - 1));
     }
     void mouseMoveEvent(QMouseEvent*) override { control_.mouseMove(); }
+    // A shape takes the clicks on it, and so the double-clicks (a widget hands those
+    // to its press handler): they never reach the window.
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
 
 private:
     Shape& control_;

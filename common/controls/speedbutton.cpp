@@ -20,23 +20,18 @@ protected:
     void paintEvent(QPaintEvent* e) override {
         QPainter(this).fillRect(e->rect(), colour::toQColor(control_.face()));
     }
+    // Pressed, then released over the key, it is a click, wherever the pointer went
+    // between. A double-click is taken as a press (a widget hands it to its press
+    // handler), and never reaches the window.
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() != Qt::LeftButton) return;
         down_ = true;
-    }
-    void mouseMoveEvent(QMouseEvent* e) override {
-        if (!(e->buttons() & Qt::LeftButton)) return;
-        down_ = rect().contains(e->position().toPoint());
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() != Qt::LeftButton) return;
         const bool wasDown = down_;
         down_ = false;
         if (wasDown && rect().contains(e->position().toPoint())) control_.click();
-    }
-    void mouseDoubleClickEvent(QMouseEvent* e) override {
-        // Taken by the key, never passed to the window; it presses the key again.
-        mousePressEvent(e);
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "number.h"
 #include "printdevice.h"
 
+#include <QScopeGuard>
 #include <QTextBoundaryFinder>
 #include <vector>
 
@@ -102,10 +103,7 @@ void TextPrinter::lineEnd() {
 
 void TextPrinter::close() {
     if (!open_) return;
-    struct Free {
-        bool& open;
-        ~Free() { open = false; }
-    } free{open_};
+    const auto free = qScopeGuard([this] { open_ = false; });
     device_.endDocument();
     if (const QString why = device_.failure(); !why.isEmpty()) throw PrinterError(notPrinted(why));
 }

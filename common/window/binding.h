@@ -2,8 +2,12 @@
 #pragma once
 
 #include "button.h"
+#include "edit.h"
+#include "label.h"
 #include "layout.h"
+#include "memo.h"
 #include "shape.h"
+#include "speedbutton.h"
 #include "timer.h"
 
 #include <type_traits>
@@ -36,6 +40,24 @@ template <class W> std::function<void(Timer&)> forTimer(W* self, const Handler<W
     if (const auto* m = std::get_if<void (W::*)(Timer&)>(&handler))
         return [self, method = *m](Timer& t) { (self->*method)(t); };
     return {};
+}
+
+// Sets the member of the window that a row names to the control the row built, of
+// the type layout::membersFit has checked.
+template <class W> void keep(W* self, const Member<W>& member, Control& control) {
+    std::visit(
+        [self, &control](auto m) {
+            using M = decltype(m);
+            if constexpr (!std::is_same_v<M, std::monostate> && !std::is_same_v<M, Timer * W::*>) {
+                using T = std::remove_pointer_t<std::remove_reference_t<decltype(self->*m)>>;
+                self->*m = &static_cast<T&>(control);
+            }
+        },
+        member);
+}
+
+template <class W> void keep(W* self, const Member<W>& member, Timer& timer) {
+    if (const auto* m = std::get_if<Timer * W::*>(&member)) self->** m = &timer;
 }
 
 } // namespace binding

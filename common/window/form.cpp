@@ -7,7 +7,6 @@
 #include "timer.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -40,7 +39,6 @@ private:
 Form::Form(Platform& platform)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), platform_(platform),
       dispatcher_(platform, *this), focus_(*this), scroll_(*this), pointer_(*this) {
-    setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::NoFocus);
     surface_ = new Surface(*this, scroll_.viewport());
     scroll_.setContent(surface_);
@@ -84,12 +82,14 @@ Form::ApplicationFontScope::~ApplicationFontScope() {
     QGuiApplication::setFont(saved_);
 }
 
-void Form::addControl(const ControlSetup& setup) {
+Control& Form::addControl(const ControlSetup& setup) {
     controls_.push_back(makeControl(*this, setup));
+    if (setup.onMouseMove) pointer_.followPassing(controls_.back()->widget());
+    return *controls_.back();
 }
 
-void Form::addTimer(const char* name, std::uint16_t interval, bool enabled,
-                    std::function<void(Timer&)> onTimer) {
+Timer& Form::addTimer(const char* name, std::uint16_t interval, bool enabled,
+                      std::function<void(Timer&)> onTimer) {
     const std::size_t index = timers_.size();
     auto tick = onTimer ? std::function<void()>([this, index, onTimer] {
         Timer& t = *timers_[index].second;
@@ -97,7 +97,9 @@ void Form::addTimer(const char* name, std::uint16_t interval, bool enabled,
     })
                         : std::function<void()>();
     timers_.emplace_back(name, std::make_unique<Timer>(platform_.timers(), std::move(tick)));
-    timers_.back().second->init(interval, enabled);
+    Timer& timer = *timers_.back().second;
+    timer.init(interval, enabled);
+    return timer;
 }
 
 void Form::finishBuild() {
@@ -179,10 +181,6 @@ void Form::showOnScreen() {
 bool Form::focusNextPrevChild(bool next) {
     moveFocus(next, next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
-}
-
-void Form::closeEvent(QCloseEvent* e) {
-    e->accept();
 }
 
 void Form::resizeEvent(QResizeEvent*) {

@@ -43,7 +43,8 @@ public:
     Colour colour() const { return colour_; }
     void setColour(Colour c);
 
-    // The control or timer of a layout name.
+    // The control or timer of a layout name, for whoever looks at a window from
+    // outside; the window itself keeps its own in the members its rows name.
     template <class T> T* control(std::string_view name) const {
         return dynamic_cast<T*>(findControl(name));
     }
@@ -75,31 +76,34 @@ protected:
         const ApplicationFontScope appFont(font());
         for (const ControlRow<W>& row : rows) {
             if (row.kind == Kind::Timer) {
-                addTimer(row.name, row.interval, row.enabled, binding::forTimer(self, row.onTimer));
+                binding::keep(self, row.member,
+                              addTimer(row.name, row.interval, row.enabled,
+                                       binding::forTimer(self, row.onTimer)));
                 continue;
             }
-            addControl({.name = row.name,
-                        .kind = row.kind,
-                        .rect = row.rect,
-                        .text = row.text,
-                        .lines = row.lines,
-                        .accessibleName = row.accessibleName,
-                        .font = row.font,
-                        .colour = row.colour,
-                        .visible = row.visible,
-                        .tab = row.tab,
-                        .shape = row.shape,
-                        .onClick = binding::forControl(self, row.onClick),
-                        .onDblClick = binding::forControl(self, row.onDblClick),
-                        .onChange = binding::forControl(self, row.onChange),
-                        .onMouseMove = binding::forControl(self, row.onMouseMove)});
+            Control& control =
+                addControl({.name = row.name,
+                            .kind = row.kind,
+                            .rect = row.rect,
+                            .text = row.text,
+                            .lines = row.lines,
+                            .accessibleName = row.accessibleName,
+                            .font = row.font,
+                            .colour = row.colour,
+                            .visible = row.visible,
+                            .tab = row.tab,
+                            .shape = row.shape,
+                            .onClick = binding::forControl(self, row.onClick),
+                            .onDblClick = binding::forControl(self, row.onDblClick),
+                            .onChange = binding::forControl(self, row.onChange),
+                            .onMouseMove = binding::forControl(self, row.onMouseMove)});
+            binding::keep(self, row.member, control);
         }
         finishBuild();
     }
 
     bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     class Surface;
@@ -119,9 +123,9 @@ private:
     void begin(Colour colour, int verticalRange, bool horizontalFollowsControls,
                Qt::CursorShape cursor, std::function<void()> onDblClick,
                std::function<void()> onActivate);
-    void addControl(const ControlSetup& setup);
-    void addTimer(const char* name, std::uint16_t interval, bool enabled,
-                  std::function<void(Timer&)> onTimer);
+    Control& addControl(const ControlSetup& setup);
+    Timer& addTimer(const char* name, std::uint16_t interval, bool enabled,
+                    std::function<void(Timer&)> onTimer);
     void finishBuild();
     // The far right edge of the visible controls.
     int controlsExtent() const;

@@ -14,7 +14,11 @@
 
 class Button;
 class Control;
+class Edit;
+class Label;
+class Memo;
 class Shape;
+class SpeedButton;
 class Timer;
 
 // A window described as data: one row per control, in layout order. Positions and
@@ -28,9 +32,16 @@ template <class W>
 using Handler = std::variant<std::monostate, void (W::*)(), void (W::*)(Control&),
                              void (W::*)(Button&), void (W::*)(Shape&), void (W::*)(Timer&)>;
 
+// Where the window class W keeps a control or timer of its own: a member of the
+// control's own type, which the window sets as it builds the row.
+template <class W>
+using Member = std::variant<std::monostate, Button * W::*, SpeedButton * W::*, Edit * W::*,
+                            Memo * W::*, Label * W::*, Shape * W::*, Timer * W::*>;
+
 template <class W> struct ControlRow {
     const char* name;
     Kind kind;
+    Member<W> member{}; // none: the window does not keep it
     QRect rect{};
     const char* text = "";                // caption or text
     std::span<const char* const> lines{}; // the lines of a multi-line box
@@ -58,7 +69,6 @@ template <class W> struct WindowLayout {
     void (W::*onDblClick)() = nullptr;
     void (W::*onActivate)() = nullptr;
 };
-
 
 namespace layout {
 
@@ -93,6 +103,39 @@ template <class W> constexpr bool handlersFit(std::span<const ControlRow<W>> row
         for (const Handler<W>* h : {&r.onClick, &r.onDblClick, &r.onChange, &r.onMouseMove})
             if (!fits(*h, r.kind, false)) return false;
         if (!fits(r.onTimer, r.kind, true)) return false;
+    }
+    return true;
+}
+
+// Whether each row's member has the type of the control that the row builds, and no
+// two rows set the same member. Checked at compile time for each window's table.
+template <class W> constexpr bool membersFit(std::span<const ControlRow<W>> rows) {
+    const auto fits = [](const Member<W>& m, Kind kind) {
+        switch (m.index()) {
+        case 0:
+            return true;
+        case 1:
+            return kind == Kind::Button;
+        case 2:
+            return kind == Kind::SpeedButton;
+        case 3:
+            return kind == Kind::Edit;
+        case 4:
+            return kind == Kind::Memo;
+        case 5:
+            return kind == Kind::Label;
+        case 6:
+            return kind == Kind::Shape;
+        case 7:
+            return kind == Kind::Timer;
+        }
+        return false;
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!fits(rows[i].member, rows[i].kind)) return false;
+        if (rows[i].member.index() == 0) continue;
+        for (std::size_t j = 0; j < i; ++j)
+            if (rows[j].member == rows[i].member) return false;
     }
     return true;
 }

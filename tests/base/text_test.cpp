@@ -332,13 +332,6 @@ TEST(Number, MulDivRoundsToTheNearest) {
         EXPECT_EQ(number::mulDiv(c.v, c.n, c.d), c.r) << c.v << "*" << c.n << "/" << c.d;
 }
 
-TEST(InOutError, MessagesByStatusCode) {
-    EXPECT_EQ(InOutError(2).message(), QStringLiteral("Fichier non trouvé"));
-    EXPECT_EQ(InOutError(101).message(), QStringLiteral("Disque plein"));
-    EXPECT_EQ(InOutError(106).message(), QStringLiteral("Saisie numérique incorrecte"));
-    EXPECT_EQ(InOutError(42).message(), QStringLiteral("Erreur E/S 42"));
-}
-
 TEST(Colour, ValuesAndSystemColours) {
     EXPECT_EQ(colour::toQColor(colour::kRed), QColor(255, 0, 0));
     EXPECT_EQ(colour::toQColor(colour::kGreen), QColor(0, 128, 0));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the bubbles window spends on its events: a whole attempt through the success
-// and the reset, one jump, and an hour of ticks on the virtual clock.
+// and the reset, one jump, an hour of ticks on the virtual clock, and a move over a red
+// bubble through the window system, by the mouse and by a finger.
 #include "bubbleswindow.h"
 #include "edit.h"
 #include "shape.h"
@@ -8,6 +9,9 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointingDevice>
+#include <QTest>
+#include <QWindow>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -51,6 +55,69 @@ void BM_MoveOverRedBubble(benchmark::State& state) {
     if (w.form.touches()->text() != "1") state.SkipWithError("the red bubble was counted again");
 }
 BENCHMARK(BM_MoveOverRedBubble);
+
+// Two points a pixel apart in the middle of a bubble, in the window's coordinates: the
+// pointer goes from one to the other, so that every move is a move.
+std::pair<QPoint, QPoint> twoPointsIn(const Window& w, const Shape* s) {
+    const QWidget* b = s->widget();
+    const QPoint mid = b->mapTo(&w.form, b->rect().center());
+    return {mid, mid + QPoint(1, 0)};
+}
+
+// The same move over a red bubble, through the window system as the platform delivers
+// it: with no button held (Qt sends it to the bubble), and with the left button held
+// since a press on that bubble (the window routes it there).
+void BM_PointerOverRedBubble(benchmark::State& state) {
+    Window w;
+    QWindow* win = w.form.windowHandle();
+    const auto [a, b] = twoPointsIn(w, w.form.smallBubble());
+    const bool held = state.range(0);
+    QTest::mouseMove(win, b);
+    QTest::mouseMove(win, a);
+    if (held) QTest::mousePress(win, Qt::LeftButton, {}, a);
+    bool there = false;
+    for (auto _ : state) {
+        QTest::mouseMove(win, there ? a : b);
+        there = !there;
+    }
+    if (held) QTest::mouseRelease(win, Qt::LeftButton, {}, a);
+    if (w.form.touches()->text() != "1") state.SkipWithError("the red bubble was counted again");
+}
+BENCHMARK(BM_PointerOverRedBubble)->ArgName("held")->Arg(0)->Arg(1);
+
+// A finger sliding over a red bubble, through Qt's touch path: landed on that bubble,
+// or on the free surface beside it. The touch points go straight to the window
+// system's entry point, as the platform hands them over (QTest's touch sequence
+// pauses a millisecond before each).
+void touch(QWindow* win, const QPointingDevice* device, QEventPoint::State state, QPoint at) {
+    qt_handleTouchEventv2(win, device, {QEventPoint(0, state, at, win->mapToGlobal(at))});
+}
+
+void BM_FingerOverRedBubble(benchmark::State& state) {
+    static QPointingDevice* touchScreen = QTest::createTouchDevice();
+    Window w;
+    QWindow* win = w.form.windowHandle();
+    const auto [a, b] = twoPointsIn(w, w.form.smallBubble());
+    const bool fromSurface = state.range(0);
+    const QPoint start = fromSurface ? a - QPoint(w.form.smallBubble()->width(), 0) : a;
+    if (fromSurface && w.form.childAt(start) != w.form.surface()) {
+        state.SkipWithError("the finger does not land on the free surface");
+        return;
+    }
+    // The pointer has turned it red already.
+    QTest::mouseMove(win, b);
+    QTest::mouseMove(win, a);
+    touch(win, touchScreen, QEventPoint::State::Pressed, start);
+    touch(win, touchScreen, QEventPoint::State::Updated, a);
+    bool there = false;
+    for (auto _ : state) {
+        touch(win, touchScreen, QEventPoint::State::Updated, there ? a : b);
+        there = !there;
+    }
+    touch(win, touchScreen, QEventPoint::State::Released, a);
+    if (w.form.touches()->text() != "1") state.SkipWithError("the red bubble was counted again");
+}
+BENCHMARK(BM_FingerOverRedBubble)->ArgName("fromSurface")->Arg(0)->Arg(1);
 
 // A jump: reseed from the clock, two draws, two moves and the scroll range.
 void BM_Jump(benchmark::State& state) {

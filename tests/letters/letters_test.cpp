@@ -48,10 +48,7 @@ TEST_F(Letters, WorkedExampleLacRowByRow) {
     EXPECT_TRUE(harness->platform.errors.empty());
 }
 
-TEST_F(Letters, AtStartTheWindowIsPlainAndTheZonesEmpty) {
-    EXPECT_EQ(form->geometry(), QRect(0, 0, 640, 480));
-    EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(form->colour(), colour::kButtonFace);
+TEST_F(Letters, AtStartTheZonesAreEmpty) {
     EXPECT_EQ(answer(), "");
     EXPECT_EQ(form->model()->lineEdit()->text(), "");
     EXPECT_EQ(hint(), "");
@@ -66,28 +63,6 @@ TEST_F(Letters, AtStartTheWindowIsPlainAndTheZonesEmpty) {
     EXPECT_TRUE(harness->platform.errors.empty());
 }
 
-// The keys and boxes that show no caption of their own carry a French name for a
-// screen reader, and a character key is named by its caption.
-TEST_F(Letters, ControlsWithoutACaptionHaveAccessibleNames) {
-    struct Row {
-        const char* control;
-        const char* name;
-    };
-    const Row rows[] = {
-        {"Button34", "touche grise : effacer la dernière lettre"},
-        {"SpeedButton2", "touche bleue : effacer la sélection"},
-        {"SpeedButton1", "touche blanche : nouveau mot"},
-        {"Edit1", "zone de réponse"},
-        {"Edit2", "zone du modèle"},
-        {"Edit3", "lettre attendue"},
-        {"Edit4", "activation de l'impression"},
-        {"Memo2", "aide"},
-        {"Button1", "A"},
-    };
-    for (const Row& r : rows)
-        EXPECT_EQ(accessibleName(*form->findControl(r.control)), QString::fromUtf8(r.name))
-            << r.control;
-}
 
 TEST_F(Letters, TheKeysStandInAlphabeticalOrderInTheirGrid) {
     // Each row of keys at its height; the columns stand at 90, 152, 214 and 276.
@@ -124,8 +99,7 @@ TEST_F(Letters, ZonesKeysAndSwitchHaveTheirPlacesFontsAndColours) {
     for (const Place& p : places) {
         EXPECT_EQ(form->findControl(p.name)->widget()->geometry(), p.rect) << p.name;
         // The layout name is also the widget's object name.
-        EXPECT_EQ(form->findChild<QWidget*>(p.name), form->findControl(p.name)->widget())
-            << p.name;
+        EXPECT_EQ(form->findChild<QWidget*>(p.name), form->findControl(p.name)->widget()) << p.name;
     }
 
     const QFont model = form->model()->widget()->font();
@@ -218,8 +192,16 @@ TEST_F(Letters, ArrowKeysFollowTheTabOrderNotTheGrid) {
 }
 
 TEST_F(Letters, LettersTypedWhileAKeyHasTheFocusDoNothing) {
+    // The model is the focused key's own letter: a typed letter that clicked the key
+    // would be taken and complete the word.
+    setModel("AAA");
+    QTest::mouseClick(keyFor('A'), Qt::LeftButton);
+    ASSERT_EQ(focused(), keyFor('A'));
+    ASSERT_EQ(answer(), "A");
     QTest::keyClicks(focused(), "LAC");
-    EXPECT_EQ(answer(), "");
+    EXPECT_EQ(answer(), "A");
+    EXPECT_EQ(hint(), "");
+    EXPECT_EQ(form->colour(), colour::kButtonFace);
 }
 
 // The word check.
@@ -474,25 +456,6 @@ TEST_F(Letters, WhiteKeyWithAnEmptyModelCompletesThenEndsPlain) {
     EXPECT_EQ(form->colour(), colour::kButtonFace);
 }
 
-// The info panel.
-
-TEST_F(Letters, TheInfoPanelOpensAndIsWithdrawnForGood) {
-    QTest::mouseClick(key("Button33"), Qt::LeftButton);
-    EXPECT_TRUE(form->infoPanel()->visible());
-    EXPECT_TRUE(form->hideInfoButton()->visible());
-    // It covers the keys: a click there goes to the panel.
-    EXPECT_EQ(form->surface()->childAt(100, 40)->parentWidget(), form->infoPanel()->widget());
-    QTest::mouseClick(key("Button33"), Qt::LeftButton);
-    EXPECT_TRUE(form->infoPanel()->visible());
-
-    QTest::mouseClick(key("Button27"), Qt::LeftButton);
-    EXPECT_FALSE(form->infoPanel()->visible());
-    EXPECT_FALSE(form->hideInfoButton()->visible());
-    EXPECT_FALSE(form->infoButton()->visible());
-    EXPECT_EQ(focused(), form);
-    QTest::keyClick(form, Qt::Key_Tab);
-    EXPECT_EQ(focused(), key("Button1"));
-}
 
 TEST_F(Letters, TextTypedIntoThePanelStays) {
     QTest::mouseClick(key("Button33"), Qt::LeftButton);

@@ -65,6 +65,8 @@ protected:
                                     Qt::NoModifier);
         }
     }
+    // The white key, clicked.
+    void pressWhiteKey() { QTest::mouseClick(form->newWordKey()->widget(), Qt::LeftButton); }
     QString answer() { return form->answer()->lineEdit()->text(); }
     QString hint() { return form->hint()->lineEdit()->text(); }
     int hintLeft() { return form->hint()->left(); }

@@ -122,7 +122,7 @@ protected:
         form->printSwitch()->lineEdit()->setText("oui");
         form->model()->lineEdit()->setText("LAC");
     }
-    void newWord() { form->newWordKey()->click(); }
+    void newWord() { pressWhiteKey(); }
     std::vector<QString> errorTexts() const {
         std::vector<QString> out;
         for (const auto& e : harness->platform.errors)

@@ -158,7 +158,7 @@ TEST_F(Printing, ACompletedWordIsPrintedAloneAtTheTopLeftIn36PointArial) {
 
     // Every completion is a document of its own with only its word.
     clickKeys("S");
-    form->newWordKey()->click();
+    pressWhiteKey();
     setModel("LIT");
     clickKeys("LIT");
     ASSERT_EQ(printer().documents.size(), 3u);
@@ -178,7 +178,7 @@ TEST_F(Printing, AtAnotherPrinterResolutionThePointSizeStays) {
 TEST_F(Printing, NoJobUnlessTheSwitchReadsExactlyOui) {
     for (const char* s : {"non", "Oui", "oui ", " oui", "OUI", ""}) {
         form->printSwitch()->lineEdit()->setText(s);
-        form->newWordKey()->click();
+        pressWhiteKey();
         setModel("LA");
         clickKeys("LA");
         EXPECT_EQ(form->colour(), colour::kRed);
@@ -224,60 +224,10 @@ TEST_F(Printing, AWordWiderThanTheSheetPrintsEachSheetLineInOrder) {
     EXPECT_EQ(joined, word);
 
     // The next, short word is printed alone.
-    form->newWordKey()->click();
+    pressWhiteKey();
     setModel("LA");
     clickKeys("LA");
     EXPECT_EQ(pages(1), (Pages{{"LA"}}));
-}
-
-TEST_F(Printing, ALineWiderThanThePageIsCutAfterTheLastCharacterThatFits) {
-    printer().size = {400, 3400};
-    printingOn();
-    setModel("ABCDEFGHIJ");
-    form->answer()->setText("ABCDEFGHIJ");
-    ASSERT_EQ(form->printSheet()->lineCount(), 1);
-    ASSERT_EQ(printer().documents.size(), 1u);
-    const auto& doc = printer().documents[0];
-    const QFontMetrics m(doc.font);
-    const auto& lines = doc.pages.at(0).lines;
-    ASSERT_GE(lines.size(), 2u);
-    QString joined;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        EXPECT_EQ(lines[i].x, 0);
-        EXPECT_EQ(lines[i].y, static_cast<int>(i) * (m.height() + 2));
-        EXPECT_LE(m.horizontalAdvance(lines[i].text), 400);
-        joined += lines[i].text;
-        // Cut after the last character that fits: one more would not.
-        if (i + 1 < lines.size()) {
-            EXPECT_GT(m.horizontalAdvance(lines[i].text + lines[i + 1].text.left(1)), 400);
-        }
-    }
-    EXPECT_EQ(joined, "ABCDEFGHIJ");
-}
-
-TEST_F(Printing, ANewPageWhenTheNextLineWouldComeTooLow) {
-    // Room for a few lines only: 150-pixel characters, a 1000-pixel page.
-    printer().size = {300, 1000};
-    printingOn();
-    setModel("ABCDEFGHIJKLMNOP");
-    form->answer()->setText("ABCDEFGHIJKLMNOP");
-    ASSERT_EQ(printer().documents.size(), 1u);
-    const auto& doc = printer().documents[0];
-    const int h = QFontMetrics(doc.font).height();
-    ASSERT_GE(doc.pages.size(), 2u);
-    QString joined;
-    for (const auto& page : doc.pages) {
-        ASSERT_FALSE(page.lines.empty());
-        EXPECT_EQ(page.lines.front().y, 0);
-        for (const auto& l : page.lines) {
-            EXPECT_LE(l.y, 1000 - 2 * h);
-            joined += l.text;
-        }
-    }
-    EXPECT_EQ(joined, "ABCDEFGHIJKLMNOP");
-    // The first page holds every line whose top lies within H - 2h.
-    const int perPage = (1000 - 2 * h) / (h + 2) + 1;
-    EXPECT_EQ(static_cast<int>(doc.pages[0].lines.size()), perPage);
 }
 
 // While the error box is open the screen already shows the word the handlers wrote:

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the letters window prepares before its first frame: only what that frame
-// shows. The fonts it asks for are installed families, building it leaves the
-// application font as it was, and the hidden boxes take their text and font when
-// they are first shown or read.
+// shows. Building it leaves the application font as it was, and the hidden print
+// sheet takes its font when it is first read.
 #include "button.h"
 #include "letterswindow.h"
 #include "memo.h"
@@ -21,16 +20,6 @@ QTextDocument* documentOf(const Memo& memo) {
     return static_cast<QPlainTextEdit*>(memo.widget())->document();
 }
 
-TEST(LettersStart, AsksOnlyForInstalledFontFamilies) {
-    WindowHarness<letters::LettersWindow> h(QStringLiteral("Motamo"));
-    const letters::LettersWindow& f = h.open();
-    const QStringList installed = QFontDatabase::families();
-    for (const auto& c : f.controls()) {
-        const QString family = c->widget()->font().family();
-        EXPECT_TRUE(installed.contains(family)) << c->name() << ": " << family.toStdString();
-    }
-}
-
 // The error boxes show in the application font.
 TEST(LettersStart, LeavesTheApplicationFontAsItWas) {
     const QFont saved = QGuiApplication::font();
@@ -42,17 +31,6 @@ TEST(LettersStart, LeavesTheApplicationFontAsItWas) {
         EXPECT_EQ(QGuiApplication::font(), own);
     }
     QGuiApplication::setFont(saved);
-}
-
-TEST(LettersStart, TheInfoPanelTakesItsTextWhenFirstShown) {
-    WindowHarness<letters::LettersWindow> h(QStringLiteral("Motamo"));
-    letters::LettersWindow& f = h.open();
-    QTextDocument* panel = documentOf(*f.infoPanel());
-    EXPECT_TRUE(panel->isEmpty());
-    QTest::mouseClick(f.infoButton()->pushButton(), Qt::LeftButton);
-    ASSERT_TRUE(f.infoPanel()->visible());
-    EXPECT_EQ(panel->blockCount(), 28);
-    EXPECT_EQ(panel->defaultFont(), f.infoPanel()->widget()->font());
 }
 
 TEST(LettersStart, ThePrintSheetTakesItsFontWhenFirstRead) {

@@ -3,7 +3,8 @@
 
 // The bubbles window on the test platform, with helpers that drive it through the
 // window system as the child and the teacher would: pointer moves, presses,
-// double-clicks and keys go to the window and reach whatever lies under the point.
+// double-clicks, fingers on a touch screen and keys go to the window and reach
+// whatever lies under the point.
 
 #include "bubbleswindow.h"
 #include "button.h"
@@ -11,12 +12,14 @@
 #include "memo.h"
 #include "shape.h"
 #include "timer.h"
+#include "touchscreen.h"
 #include "windowfixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QWindow>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -28,6 +31,7 @@ protected:
 
     void SetUp() override { open(); }
     void TearDown() override {
+        touch_.reset();
         // A button a test left held would be held for the next window too.
         for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
             if (QGuiApplication::mouseButtons() & b) QTest::mouseRelease(win(), b, {}, lastPoint_);
@@ -35,6 +39,7 @@ protected:
 
     // A new window; the clock goes on from where it was.
     mouse::BubblesWindow& open() {
+        touch_.reset();
         platform.errors.clear();
         built = platform.clock.now();
         form = &harness.open();
@@ -102,6 +107,22 @@ protected:
         QTest::mouseDClick(win(), Qt::LeftButton, {}, lastPoint_);
     }
 
+    // Fingers on the touch screen (touchscreen.h), at points of the surface; finger 0
+    // unless told. Qt moves the pointer with the first finger down.
+    void fingerDown(QPoint p, int finger = 0) {
+        lastPoint_ = toWindow(p);
+        touch().land(finger, lastPoint_);
+    }
+    void fingerTo(QPoint p, int finger = 0) {
+        lastPoint_ = toWindow(p);
+        touch().slide(finger, lastPoint_);
+    }
+    void fingerUp(int finger = 0) { touch().lift(finger); }
+    void tap(QPoint p) {
+        fingerDown(p);
+        fingerUp();
+    }
+
     // The pointer passes over a bubble.
     void pass(const Shape* s) { moveTo(reach(*s)); }
     void passAll(std::initializer_list<const Shape*> bubbles) {
@@ -157,6 +178,22 @@ protected:
     }
 
     static QString text(const Edit* e) { return e->lineEdit()->text(); }
+    // Where a bubble is: its top left corner on the surface.
+    static QPoint placeOf(const Shape* s) { return {s->left(), s->top()}; }
+    // Moves the clock on by steps of stepMs and counts the steps after which the
+    // bubble stands somewhere else; each runs after every step with its number.
+    int countJumps(const Shape* s, int steps, int stepMs,
+                   const std::function<void(int)>& each = {}) {
+        int jumps = 0;
+        QPoint last = placeOf(s);
+        for (int step = 0; step < steps; ++step) {
+            platform.clock.advance(stepMs);
+            jumps += placeOf(s) != last;
+            last = placeOf(s);
+            if (each) each(step);
+        }
+        return jumps;
+    }
     std::vector<const Shape*> bubbles() const {
         return {form->squareBubble(), form->smallBubble(), form->largeBubble(),
                 form->mediumBubble()};
@@ -180,6 +217,13 @@ protected:
     std::int64_t built = 0; // clock time at which the window was built
 
 private:
+    TouchScreen& touch() {
+        if (!touch_) touch_.emplace(win());
+        return *touch_;
+    }
+
     // Where the pointer is: one pointer for every window of the run.
     inline static QPoint lastPoint_;
+    // The fingers on this window's screen; they lift before the window goes.
+    std::optional<TouchScreen> touch_;
 };

@@ -72,9 +72,9 @@ TEST_F(Movement, JumpsFollowTheClock) {
             const QSize size = s->widget()->size();
             platform.clock.setTimeOfDay(w.clock, platform.clock.now() + m.periodMs);
             platform.clock.advance(m.periodMs - 1);
-            const QPoint before(s->left(), s->top());
+            const QPoint before = placeOf(s);
             platform.clock.advance(1);
-            EXPECT_NE(QPoint(s->left(), s->top()), before);
+            EXPECT_NE(placeOf(s), before);
             EXPECT_EQ(s->left(), w.left);
             EXPECT_EQ(s->top(), w.top);
             EXPECT_EQ(s->widget()->size(), size);
@@ -96,7 +96,7 @@ TEST_F(Movement, SameHundredthSamePlace) {
         advanceTo(r.at);
         const Shape* a = form->control<Shape>(r.a);
         const Shape* b = form->control<Shape>(r.b);
-        EXPECT_EQ(QPoint(a->left(), a->top()), QPoint(b->left(), b->top()));
+        EXPECT_EQ(placeOf(a), placeOf(b));
     }
 }
 
@@ -107,18 +107,12 @@ TEST_F(Movement, JumpsChangeOnlyThePlace) {
     std::vector<QSize> sizes;
     for (const Shape* s : bubbles())
         sizes.push_back(s->widget()->size());
-    int jumps = 0;
-    QPoint last(form->squareBubble()->left(), form->squareBubble()->top());
-    for (int step = 0; step < 19; ++step) {
-        platform.clock.advance(1000);
-        const QPoint now(form->squareBubble()->left(), form->squareBubble()->top());
-        jumps += now != last;
-        last = now;
+    const int jumps = countJumps(form->squareBubble(), 19, 1000, [&](int step) {
         EXPECT_EQ(form->squareBubble()->brush(), colour::kRed);
         EXPECT_EQ(form->squareBubble()->shape(), ShapeKind::Circle);
         EXPECT_EQ(text(form->touches()), "1");
         EXPECT_EQ(text(form->seconds()), QString::number(step + 1));
-    }
+    });
     EXPECT_EQ(jumps, 4) << "at 4, 8, 12 and 16 seconds";
     for (int t = 0; t < 2000; ++t) {
         platform.clock.advance(1000);
@@ -210,23 +204,22 @@ TEST_F(Pace, WrapAroundPerTimer) {
 TEST_F(Pace, FourFasterStopShape7AndTheFifthStopsShape10) {
     faster(4);
     EXPECT_EQ(text(form->pauseDisplay()), "0");
-    const QPoint still(form->squareBubble()->left(), form->squareBubble()->top());
-    const QPoint moving(form->largeBubble()->left(), form->largeBubble()->top());
+    const QPoint still = placeOf(form->squareBubble());
+    const QPoint moving = placeOf(form->largeBubble());
     platform.clock.advance(200000);
-    EXPECT_EQ(QPoint(form->squareBubble()->left(), form->squareBubble()->top()), still);
-    EXPECT_NE(QPoint(form->largeBubble()->left(), form->largeBubble()->top()), moving);
+    EXPECT_EQ(placeOf(form->squareBubble()), still);
+    EXPECT_NE(placeOf(form->largeBubble()), moving);
 
     faster();
     EXPECT_EQ(text(form->pauseDisplay()), "64536");
     const std::int64_t clicked = platform.clock.now();
-    const QPoint tenAt(form->largeBubble()->left(), form->largeBubble()->top());
+    const QPoint tenAt = placeOf(form->largeBubble());
     platform.clock.advance(64535);
-    EXPECT_EQ(QPoint(form->squareBubble()->left(), form->squareBubble()->top()), still);
+    EXPECT_EQ(placeOf(form->squareBubble()), still);
     platform.clock.advance(1);
-    EXPECT_NE(QPoint(form->squareBubble()->left(), form->squareBubble()->top()), still)
-        << "jumps 64536 ms after the click";
+    EXPECT_NE(placeOf(form->squareBubble()), still) << "jumps 64536 ms after the click";
     platform.clock.advance(500000);
-    EXPECT_EQ(QPoint(form->largeBubble()->left(), form->largeBubble()->top()), tenAt);
+    EXPECT_EQ(placeOf(form->largeBubble()), tenAt);
     EXPECT_EQ(platform.clock.now() - clicked, 564536);
 }
 
@@ -241,23 +234,16 @@ TEST_F(Pace, SevenFasterStopEachBubbleInTurn) {
                       std::string_view(name) == (stopsAt[n] ? stopsAt[n] : ""))
                 << name << " after " << n;
     }
-    const QPoint twelve(form->mediumBubble()->left(), form->mediumBubble()->top());
+    const QPoint twelve = placeOf(form->mediumBubble());
     platform.clock.advance(300000);
-    EXPECT_EQ(QPoint(form->mediumBubble()->left(), form->mediumBubble()->top()), twelve);
+    EXPECT_EQ(placeOf(form->mediumBubble()), twelve);
 }
 
 TEST_F(Pace, SixtyTwoSlowerMakeShape7JumpTwiceASecond) {
     slower(62);
     ASSERT_EQ(form->squareJumps()->interval(), 464);
-    int jumps = 0;
-    QPoint last(form->squareBubble()->left(), form->squareBubble()->top());
-    for (int i = 0; i < 10; ++i) {
-        platform.clock.advance(464);
-        const QPoint now(form->squareBubble()->left(), form->squareBubble()->top());
-        jumps += now != last;
-        last = now;
-    }
-    EXPECT_GE(jumps, 9) << "one jump per 464 ms (two in the same hundredth may land alike)";
+    EXPECT_GE(countJumps(form->squareBubble(), 10, 464), 9)
+        << "one jump per 464 ms (two in the same hundredth may land alike)";
 }
 
 // A slower and a faster double-click give every period back, but restart them all.
@@ -265,18 +251,16 @@ TEST_F(Pace, SlowerThenFasterRestartsEveryCountdown) {
     platform.clock.advance(3000);
     std::vector<QPoint> places;
     for (const Shape* s : bubbles())
-        places.push_back({s->left(), s->top()});
+        places.push_back(placeOf(s));
     slower();
     faster();
     EXPECT_EQ(periods(*form), (std::array<int, 4>{5000, 7000, 4000, 6000}));
     // Without the restart Shape7 would jump at 4000 and Shape10 at 5000.
     platform.clock.advance(3999);
     for (std::size_t i = 0; i < bubbles().size(); ++i)
-        EXPECT_EQ(QPoint(bubbles()[i]->left(), bubbles()[i]->top()), places[i])
-            << bubbles()[i]->name();
+        EXPECT_EQ(placeOf(bubbles()[i]), places[i]) << bubbles()[i]->name();
     platform.clock.advance(1);
-    EXPECT_NE(QPoint(form->squareBubble()->left(), form->squareBubble()->top()), places[0])
-        << "4000 ms after the clicks";
+    EXPECT_NE(placeOf(form->squareBubble()), places[0]) << "4000 ms after the clicks";
     EXPECT_EQ(platform.clock.nextDue(5000), 8000);
     EXPECT_EQ(platform.clock.nextDue(6000), 9000);
     EXPECT_EQ(platform.clock.nextDue(7000), 10000);

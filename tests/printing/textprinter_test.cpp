@@ -69,6 +69,63 @@ TEST(TextPrinterRules, ALineIsCutBetweenCharactersNeverInsideOne) {
     }
 }
 
+// A line wider than the page goes on the next lines, each cut after the last
+// character that fits.
+TEST(TextPrinterRules, ALineWiderThanThePageIsCutAfterTheLastCharacterThatFits) {
+    RecordingPrinter device;
+    device.size = {400, 3400};
+    TextPrinter printer(device);
+    printer.open();
+    printer.setFont(QStringLiteral("Arial"), 36);
+    printer.writeLine("ABCDEFGHIJ");
+    printer.close();
+    ASSERT_EQ(device.documents.size(), 1u);
+    const auto& doc = device.documents[0];
+    const QFontMetrics m(doc.font);
+    const auto& lines = doc.pages.at(0).lines;
+    ASSERT_GE(lines.size(), 2u);
+    QString joined;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].x, 0);
+        EXPECT_EQ(lines[i].y, static_cast<int>(i) * (m.height() + 2));
+        EXPECT_LE(m.horizontalAdvance(lines[i].text), 400);
+        joined += lines[i].text;
+        // Cut after the last character that fits: one more would not.
+        if (i + 1 < lines.size()) {
+            EXPECT_GT(m.horizontalAdvance(lines[i].text + lines[i + 1].text.left(1)), 400);
+        }
+    }
+    EXPECT_EQ(joined, "ABCDEFGHIJ");
+}
+
+TEST(TextPrinterRules, ANewPageWhenTheNextLineWouldComeTooLow) {
+    // Room for a few lines only: 150-pixel characters, a 1000-pixel page.
+    RecordingPrinter device;
+    device.size = {300, 1000};
+    TextPrinter printer(device);
+    printer.open();
+    printer.setFont(QStringLiteral("Arial"), 36);
+    printer.writeLine("ABCDEFGHIJKLMNOP");
+    printer.close();
+    ASSERT_EQ(device.documents.size(), 1u);
+    const auto& doc = device.documents[0];
+    const int h = QFontMetrics(doc.font).height();
+    ASSERT_GE(doc.pages.size(), 2u);
+    QString joined;
+    for (const auto& page : doc.pages) {
+        ASSERT_FALSE(page.lines.empty());
+        EXPECT_EQ(page.lines.front().y, 0);
+        for (const auto& l : page.lines) {
+            EXPECT_LE(l.y, 1000 - 2 * h);
+            joined += l.text;
+        }
+    }
+    EXPECT_EQ(joined, "ABCDEFGHIJKLMNOP");
+    // The first page holds every line whose top lies within H - 2h.
+    const int perPage = (1000 - 2 * h) / (h + 2) + 1;
+    EXPECT_EQ(static_cast<int>(doc.pages[0].lines.size()), perPage);
+}
+
 TEST(TextPrinterRules, AnEmptyLineStepsByTheCharacterHeight) {
     RecordingPrinter device;
     TextPrinter printer(device);

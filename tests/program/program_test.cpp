@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program icon built into the programs, the signals that end a program turned
-// into an event, and the start-up error path.
+// The program icon built into the programs, the program title, the signals that
+// end a program turned into an event, and the start-up error path.
 #include "apperror.h"
 #include "program.h"
 #include "termination.h"
@@ -21,6 +21,12 @@ namespace {
 
 QImage argb(const QImage& i) {
     return i.convertToFormat(QImage::Format_ARGB32);
+}
+
+TEST(ProgramTitle, FromTheExecutablesName) {
+    EXPECT_EQ(program::titleFromPath("/usr/bin/motamo"), QStringLiteral("Motamo"));
+    EXPECT_EQ(program::titleFromPath("/opt/x/BULLICO.EXE"), QStringLiteral("Bullico"));
+    EXPECT_EQ(program::titleFromPath("build/motamo.v2.bin"), QStringLiteral("Motamo"));
 }
 
 TEST(ProgramIcon, IsTheRepositoryPictureBuiltIn) {
@@ -218,13 +224,24 @@ TEST(Termination, OneWatcherAtATime) {
 
 namespace {
 
-// A window whose building fails: the way a refused timer makes it fail, and by
-// running out of memory, with part of the window already built.
+// A window whose building fails, and the start-up box it shows: the class, the
+// module and the address, then the message with a full stop (none added to one that
+// has its own). The handlers' error box sees nothing of it.
 struct StartUpFailure {
     const char* name;
     std::function<std::unique_ptr<Form>(Platform&)> build;
     const char* className;
-    const char* message;
+    const char* lastLine;
+};
+
+// A window with a timer, built on a platform that refuses the first timer start.
+struct TimedForm : Form {
+    explicit TimedForm(Platform& p) : Form(p) {
+        static constexpr ControlRow<TimedForm> rows[] = {
+            {.name = "Timer1", .kind = Kind::Timer, .interval = 1000, .onTimer = &TimedForm::tick}};
+        build(this, WindowLayout<TimedForm>{}, rows);
+    }
+    void tick() {}
 };
 
 class StartUpError : public testing::TestWithParam<StartUpFailure> {};
@@ -241,32 +258,35 @@ TEST_P(StartUpError, ShowsTheStartUpBoxAndEndsWithOne) {
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[0], QStringLiteral("Erreur de l'application"));
     const QRegularExpression text(
-        QStringLiteral("^Exception %1 dans\nmodule bullico à [0-9A-F]{4}:[0-9A-F]{4}\\.\n%2\\.$")
+        QStringLiteral("^Exception %1 dans\nmodule bullico à [0-9A-F]{4}:[0-9A-F]{4}\\.\n%2$")
             .arg(QString::fromLatin1(GetParam().className),
-                 QRegularExpression::escape(QString::fromUtf8(GetParam().message))));
+                 QRegularExpression::escape(QString::fromUtf8(GetParam().lastLine))));
     EXPECT_TRUE(text.match(shown[1]).hasMatch()) << shown[1].toStdString();
-    // The error box of the handlers saw nothing of it.
     EXPECT_TRUE(platform.errors.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, StartUpError,
-                         testing::Values(StartUpFailure{"RefusedTimer",
-                                                        [](Platform&) -> std::unique_ptr<Form> {
-                                                            throw OutOfResources(QStringLiteral(
-                                                                "Pas assez de timers disponibles"));
-                                                        },
-                                                        "EOutOfResources",
-                                                        "Pas assez de timers disponibles"},
-                                         StartUpFailure{"OutOfMemory",
-                                                        [](Platform& p) -> std::unique_ptr<Form> {
-                                                            auto built =
-                                                                std::make_unique<TestForm>(p);
-                                                            throw std::bad_alloc();
-                                                        },
-                                                        "EOutOfMemory", "Plus de mémoire"}),
-                         [](const testing::TestParamInfo<StartUpFailure>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Failures, StartUpError,
+    testing::Values(StartUpFailure{"RefusedTimer",
+                                   [](Platform& p) -> std::unique_ptr<Form> {
+                                       static_cast<TestPlatform&>(p).clock.refuseStart(1);
+                                       return std::make_unique<TimedForm>(p);
+                                   },
+                                   "EOutOfResources", "Pas assez de timers disponibles."},
+                    StartUpFailure{"OutOfMemory",
+                                   [](Platform& p) -> std::unique_ptr<Form> {
+                                       auto built = std::make_unique<TestForm>(p);
+                                       throw std::bad_alloc();
+                                   },
+                                   "EOutOfMemory", "Plus de mémoire."},
+                    StartUpFailure{"MessageWithItsOwnFullStop",
+                                   [](Platform&) -> std::unique_ptr<Form> {
+                                       throw AppError("EPrinter", QStringLiteral("fin."));
+                                   },
+                                   "EPrinter", "fin."}),
+    [](const testing::TestParamInfo<StartUpFailure>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST(StartUp, AWindowBuiltWithoutErrorIsShown) {
     TestPlatform platform(QStringLiteral("Motamo"));

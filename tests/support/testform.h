@@ -30,17 +30,17 @@ public:
     std::vector<std::string> calls;
     std::function<void(const std::string&)> action;
 
-    Button* buttonA;  // first in tab order
-    Button* buttonB;  // over the square
-    Button* buttonC;  // no handler
-    Edit* edit;       // with a double-click handler
-    Edit* hiddenEdit; // hidden, never shown
-    Edit* lastEdit;
-    Label* label;
-    Shape* circle;
-    Shape* square; // overlaps the circle and lies partly under button B
-    SpeedButton* speedButton;
-    Timer* ticker;
+    Button* buttonA = nullptr;  // first in tab order
+    Button* buttonB = nullptr;  // over the square
+    Button* buttonC = nullptr;  // no handler
+    Edit* edit = nullptr;       // with a double-click handler
+    Edit* hiddenEdit = nullptr; // hidden, never shown
+    Edit* lastEdit = nullptr;
+    Label* label = nullptr;
+    Shape* circle = nullptr;
+    Shape* square = nullptr; // overlaps the circle and lies partly under button B
+    SpeedButton* speedButton = nullptr;
+    Timer* ticker = nullptr;
 
 private:
     void run(const std::string& name) {

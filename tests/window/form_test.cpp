@@ -52,6 +52,42 @@ TEST_F(Window, WindowedControlsLieAbovePaintedOnesInLayoutOrder) {
     EXPECT_EQ(at(15, 305), form->label->widget());
 }
 
+// A window whose windowed controls come before the painted ones that overlap them.
+class StackingForm : public Form {
+public:
+    explicit StackingForm(Platform& p) : Form(p) {
+        static constexpr ControlRow<StackingForm> rows[] = {
+            {.name = "Button1",
+             .kind = Kind::Button,
+             .rect = {100, 100, 60, 25},
+             .text = "A",
+             .tab = 0},
+            {.name = "Edit1", .kind = Kind::Edit, .rect = {100, 200, 80, 30}, .tab = 1},
+            {.name = "Shape1",
+             .kind = Kind::Shape,
+             .rect = {90, 90, 100, 150},
+             .colour = colour::kWhite},
+            {.name = "Label1", .kind = Kind::Label, .rect = {95, 95, 100, 16}, .text = "au-dessus"},
+        };
+        build(this, WindowLayout<StackingForm>{}, rows);
+    }
+};
+
+TEST(WindowStacking, AWindowedControlLiesAboveAPaintedOneLaidOutAfterIt) {
+    WindowHarness<StackingForm> harness{QStringLiteral("Motamo")};
+    StackingForm& form = harness.open();
+    const auto at = [&](int x, int y) { return form.surface()->childAt(x, y); };
+    EXPECT_EQ(at(130, 112), form.findControl("Button1")->widget());
+    EXPECT_EQ(at(140, 215), form.findControl("Edit1")->widget());
+    // Painted controls lie in layout order among themselves, under the windowed ones.
+    EXPECT_EQ(at(97, 97), form.findControl("Label1")->widget());
+    EXPECT_EQ(at(95, 180), form.findControl("Shape1")->widget());
+    // And the screen shows it: the button's face, not the white shape, at its middle.
+    const QImage shot = form.grab().toImage();
+    EXPECT_NE(shot.pixelColor(form.surface()->mapTo(&form, QPoint(150, 120))), QColor(Qt::white));
+    EXPECT_EQ(shot.pixelColor(form.surface()->mapTo(&form, QPoint(185, 180))), QColor(Qt::white));
+}
+
 TEST_F(Window, TheFocusStartsOnTheFirstTabStop) {
     EXPECT_EQ(focused(), form->buttonA->widget());
 }
@@ -328,10 +364,20 @@ TEST_F(Window, RunningOutOfMemoryIsShownAsSuch) {
 // The pointer.
 
 TEST_F(Window, MovesReachTheShapeUnderThePointerOnly) {
-    QTest::mouseMove(form->circle->widget(), QPoint(5, 5));
-    QTest::mouseMove(form->square->widget(), QPoint(5, 5));
-    EXPECT_TRUE(called("Shape1MouseMove"));
-    EXPECT_TRUE(called("Shape2MouseMove"));
+    const auto moves = [&](const char* shape) {
+        return std::count(form->calls.begin(), form->calls.end(), std::string(shape) + "MouseMove");
+    };
+    QTest::mouseMove(form->windowHandle(), form->surface()->mapTo(form, QPoint(210, 210)));
+    EXPECT_EQ(moves("Shape1"), 1);
+    EXPECT_EQ(moves("Shape2"), 0);
+    // Where the square covers the circle, only the square hears the move.
+    QTest::mouseMove(form->windowHandle(), form->surface()->mapTo(form, QPoint(250, 230)));
+    EXPECT_EQ(moves("Shape1"), 1);
+    EXPECT_EQ(moves("Shape2"), 1);
+    // Off both, neither does.
+    QTest::mouseMove(form->windowHandle(), form->surface()->mapTo(form, QPoint(500, 400)));
+    EXPECT_EQ(moves("Shape1"), 1);
+    EXPECT_EQ(moves("Shape2"), 1);
 }
 
 TEST_F(Window, AShapeAndItsKindAndBrushRepaint) {

@@ -94,6 +94,10 @@ const char* nameOf(Way w) {
     return "";
 }
 
+bool isMemo(Control& box) {
+    return dynamic_cast<Memo*>(&box) != nullptr;
+}
+
 // The widget of a box that takes keys and drops, and the text it shows.
 QWidget* keyTarget(Control& box) {
     if (auto* memo = dynamic_cast<Memo*>(&box)) return memo->textEdit();
@@ -124,8 +128,7 @@ void dropOnto(QWidget* target, const QMimeData* data) {
 void bringIn(Control& box, Way way, const Source& source) {
     QWidget* target = keyTarget(box);
     QTest::mouseClick(dropTarget(box), Qt::LeftButton, {}, QPoint(4, 4));
-    QTest::keyClick(target, Qt::Key_End,
-                    box.kind() == Kind::Memo ? Qt::ControlModifier : Qt::NoModifier);
+    QTest::keyClick(target, Qt::Key_End, isMemo(box) ? Qt::ControlModifier : Qt::NoModifier);
     if (way == Way::Drop) {
         if (!source.make) return; // a drag carries data
         const std::unique_ptr<QMimeData> data(source.make());
@@ -168,7 +171,7 @@ protected:
     std::vector<Control*> editableBoxes() const {
         std::vector<Control*> out;
         for (const auto& c : form->controls())
-            if ((c->kind() == Kind::Edit || c->kind() == Kind::Memo) && c->visible())
+            if ((dynamic_cast<Edit*>(c.get()) || isMemo(*c)) && c->visible())
                 out.push_back(c.get());
         return out;
     }
@@ -199,7 +202,7 @@ TYPED_TEST(Paste, ABoxTakesTheTextOfTheDataWithItsCharactersBounded) {
         for (const Way way : kWays)
             for (const Source& source : textSources()) {
                 // Qt's single-line box takes a drop of plain text only.
-                if (way == Way::Drop && box->kind() == Kind::Edit &&
+                if (way == Way::Drop && !isMemo(*box) &&
                     std::string_view(source.name) == "a list of files")
                     continue;
                 SCOPED_TRACE(box->name() + " by " + nameOf(way) + ", " + source.name);
