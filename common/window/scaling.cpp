@@ -24,7 +24,7 @@ Scaling Scaling::forScreen(double logicalDpiY) {
 }
 
 int Scaling::scaleFontHeight(int px) const {
-    if (isIdentity() || dpi_ <= 0) return px;
+    if (isIdentity() || dpi_ <= 0 || px <= 0) return px;
     constexpr int kPointsPerInch = 72;
     const int points = scale(number::mulDiv(px, kPointsPerInch, dpi_));
     return std::max(1, number::mulDiv(points, dpi_, kPointsPerInch));

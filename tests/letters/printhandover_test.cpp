@@ -274,9 +274,9 @@ TEST_F(PrintHandOver, TheProgramEndingWhileTheSystemIsAskedEndsThePrintJobAtOnce
 TEST(QtPrintDeviceTest, ThePrintableAreaIsTheDefaultPageWithinThePrintersOwnBorder) {
     struct Case {
         const char* media;
-        int width, length;             // hundredths of a millimetre
-        int left, top, right, bottom;  // hundredths of a millimetre
-        QSize printable;               // device pixels at 1200 dpi
+        int width, length;            // hundredths of a millimetre
+        int left, top, right, bottom; // hundredths of a millimetre
+        QSize printable;              // device pixels at 1200 dpi
     };
     // Qt lays the page out in whole points, 1200 / 72 pixels each: A4 is 595 x 842 pt,
     // 9917 x 14033 pixels (9916.7, 14033.3); Letter 612 x 792 pt, and 3 mm are 9 pt

@@ -46,9 +46,9 @@ TEST(Scaling, AWindowBuiltOnAFinerScreenScalesItsControlsAndOwnFonts) {
 TEST(Scaling, AControlsOwnFontScalesByItsWholePointSize) {
     struct Case {
         int dpi;
-        int measured;  // the window font's text height there
-        int zone;      // 27 layout pixels
-        int sheet;     // 48 layout pixels
+        int measured; // the window font's text height there
+        int zone;     // 27 layout pixels
+        int sheet;    // 48 layout pixels
     };
     // 120 dpi: 27 px = 16 pt (16.2), x 19/16 = 19 pt, 32 px (31.7); 48 px = 29 pt
     //   (28.8), 34 pt (34.4), 57 px (56.7).
