@@ -135,9 +135,15 @@ EOF
 BUS_PID=$(dbus-daemon --config-file="$work/bus.conf" --fork --print-pid) || fail "no D-Bus system bus"
 export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$work/system_bus_socket
 
+# LightDM run as root switches the machine's console to the X server's VT; the
+# test's must leave the console where it is. In a mount namespace of its own, the
+# consoles' device is /dev/null, whose VT requests fail, and LightDM goes on
+# without a VT.
 start_lightdm() {
-    env -u DISPLAY -u XAUTHORITY lightdm -d --log-dir="$work/log" \
-        --run-dir="$work/run" --cache-dir="$work/cache" >"$work/log/stdout" 2>&1 &
+    env -u DISPLAY -u XAUTHORITY unshare --mount --propagation private sh -c \
+        'if [ -e /dev/tty0 ]; then mount --bind /dev/null /dev/tty0 || exit 1; fi; exec "$@"' sh \
+        lightdm -d --log-dir="$work/log" --run-dir="$work/run" --cache-dir="$work/cache" \
+        >"$work/log/stdout" 2>&1 &
     LDM_PID=$!
 }
 ldm_fail() {
