@@ -97,7 +97,7 @@ for program in motamo bullico; do
     ! grep -q 'more than one main category' <<<"$report" || fail "desktop-file-validate: $report"
     grep -qx "Exec=$program" "$entry" || fail "$entry does not start $program"
     grep -qx "Icon=$program" "$entry" || fail "$entry does not show the $program icon"
-    # One main category of the menu specification, Education, so that the program
+    # One main category of freedesktop.org's menus, Education, so that the program
     # shows once, under it; KidsGame, and the keywords, find it as a children's game.
     categories=$(sed -n 's/^Categories=//p' "$entry")
     main=$(tr ';' '\n' <<<"$categories" |
