@@ -136,6 +136,26 @@ QApplication openDisplay(int& argc, char** argv) {
 
 } // namespace
 
+void useInterfaceFont() {
+    // The classes whose fonts a desktop's settings may give apart from the default.
+    static const char* const kClasses[] = {"QMessageBox", "QMessageBoxLabel", "QLabel",
+                                           "QPushButton", "QDialogButtonBox"};
+    const auto inFamily = [](QFont font) {
+        font.setFamilies({QString::fromLatin1(kInterfaceFamily)});
+        font.setStyleHint(QFont::SansSerif);
+        font.setFixedPitch(false);
+        return font;
+    };
+    const QFont standard = QApplication::font();
+    std::vector<std::pair<const char*, QFont>> classFonts;
+    for (const char* name : kClasses)
+        if (const QFont own = QApplication::font(name); own != standard)
+            classFonts.emplace_back(name, inFamily(own));
+    QApplication::setFont(inFamily(standard));
+    for (const auto& [name, font] : classFonts)
+        QApplication::setFont(font, name);
+}
+
 int run(int argc, char** argv, const WindowFactory& makeWindow) {
     // The window scales its layout by its own rule from the screen's logical
     // resolution; Qt's device-pixel scaling, automatic or set by the session, would
@@ -144,6 +164,7 @@ int run(int argc, char** argv, const WindowFactory& makeWindow) {
     for (const char* factors : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"})
         qunsetenv(factors);
     QApplication app = openDisplay(argc, argv);
+    useInterfaceFont();
     QApplication::setWindowIcon(icon());
     const QString path = QCoreApplication::applicationFilePath();
     QtPlatform platform(titleFromPath(path));
