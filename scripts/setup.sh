@@ -18,6 +18,13 @@ if [ -n "$tests" ]; then
         cups cups-client printer-driver-cups-pdf poppler-utils
         desktop-file-utils appstream dpkg-dev
         appstream-compose lintian man-db)
+    # The arm64 package is cross-compiled and its programs are run under emulation:
+    # Debian's cross compiler, qemu, and the arm64 development packages, which
+    # install beside the machine's own.
+    if [ "$(dpkg --print-architecture)" != arm64 ]; then
+        packages+=(g++-aarch64-linux-gnu qemu-user-static
+            qt6-base-dev:arm64 libxcb1-dev:arm64 libcups2-dev:arm64 qt6-qpa-plugins:arm64)
+    fi
 fi
 
 say() { echo "setup: $*"; }
@@ -58,6 +65,10 @@ apt_get() {
 
 if [ ${#missing[@]} -gt 0 ]; then
     install_command="apt-get install --no-install-recommends ${missing[*]}"
+    # Packages of another architecture need it added to dpkg first.
+    foreign=
+    case " ${missing[*]}" in *:arm64*) dpkg --print-foreign-architectures | grep -qx arm64 || foreign=arm64 ;; esac
+    [ -z "$foreign" ] || install_command="dpkg --add-architecture $foreign && apt-get update && $install_command"
     if [ "$(id -u)" -eq 0 ]; then
         sudo=()
     elif command -v sudo >/dev/null; then
@@ -68,6 +79,10 @@ if [ ${#missing[@]} -gt 0 ]; then
 then run this again."
     fi
     say "installing the missing Debian packages${sudo:+ with sudo}: ${missing[*]}"
+    if [ -n "$foreign" ]; then
+        say "adding the architecture $foreign to dpkg, for the cross build's packages"
+        "${sudo[@]}" dpkg --add-architecture "$foreign" || die "dpkg --add-architecture $foreign failed"
+    fi
     apt_get update -q || die "apt-get update failed (see above). As root, run: apt-get update && $install_command"
     apt_get install -y -q --no-install-recommends "${missing[@]}" ||
         die "the packages could not be installed (see above). As root, run: $install_command"

@@ -10,8 +10,8 @@
 
 namespace {
 
-// The page as Qt's print support lays it out: the printer's default page, with
-// margins of 10 points, or wider where the printer cannot print so close to the edge.
+// The printer's default page, drawn on within its printable area: the margins are
+// the border the printer cannot print in, and nothing of the program's own.
 QPageLayout pageFor(const PrintSystem::Printer& p) {
     const auto points = [](int hundredthsOfMm) { return hundredthsOfMm * 72.0 / 2540.0; };
     const QPageSize size =
@@ -19,8 +19,7 @@ QPageLayout pageFor(const PrintSystem::Printer& p) {
             ? QPageSize(QSizeF(p.width / 100.0, p.length / 100.0), QPageSize::Millimeter)
             : QPageSize(QPageSize::A4);
     const QMarginsF unprintable(points(p.left), points(p.top), points(p.right), points(p.bottom));
-    return QPageLayout(size, QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Point,
-                       unprintable);
+    return QPageLayout(size, QPageLayout::Portrait, unprintable, QPageLayout::Point, unprintable);
 }
 
 } // namespace

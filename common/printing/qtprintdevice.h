@@ -16,10 +16,11 @@ class QPdfWriter;
 // The system's default printer, as Qt's print support would use it: the first
 // document of a run chooses the default printer with its default page and keeps it,
 // with no default printer every document is refused (rather than printed on some
-// other printer), and each page is drawn at 1200 dpi within margins of at least
-// 10 points. A document is drawn into a PDF in memory and handed over when it ends;
-// while the system is asked (the default printer, the hand-over), the window goes
-// on handling its events through the abort callback and an event loop of its own.
+// other printer), and each page is drawn at 1200 dpi within the printer's printable
+// area, from its top left corner. A document is drawn into a PDF in memory and
+// handed over when it ends; while the system is asked (the default printer, the
+// hand-over), the window goes on handling its events through the abort callback
+// and an event loop of its own.
 class QtPrintDevice : public PrintDevice {
 public:
     // On CUPS.

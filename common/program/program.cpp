@@ -141,6 +141,26 @@ QApplication openDisplay(int& argc, char** argv) {
 
 } // namespace
 
+void useInterfaceFont() {
+    // The classes whose fonts a desktop's settings may give apart from the default.
+    static const char* const kClasses[] = {"QMessageBox", "QMessageBoxLabel", "QLabel",
+                                           "QPushButton", "QDialogButtonBox"};
+    const auto inFamily = [](QFont font) {
+        font.setFamilies({QString::fromLatin1(kInterfaceFamily)});
+        font.setStyleHint(QFont::SansSerif);
+        font.setFixedPitch(false);
+        return font;
+    };
+    const QFont standard = QApplication::font();
+    std::vector<std::pair<const char*, QFont>> classFonts;
+    for (const char* name : kClasses)
+        if (const QFont own = QApplication::font(name); own != standard)
+            classFonts.emplace_back(name, inFamily(own));
+    QApplication::setFont(inFamily(standard));
+    for (const auto& [name, font] : classFonts)
+        QApplication::setFont(font, name);
+}
+
 int run(int argc, char** argv, const WindowFactory& makeWindow) {
     // SIGTERM, SIGHUP or SIGINT ends the program with exit code 0 whenever it comes:
     // caught before anything else is done, and ignored once the program ends.
@@ -157,6 +177,7 @@ int run(int argc, char** argv, const WindowFactory& makeWindow) {
         termination::ignoreFromNow();
         return 0;
     }
+    useInterfaceFont();
     QApplication::setWindowIcon(icon());
     const QString path = QCoreApplication::applicationFilePath();
     QtPlatform platform(titleFromPath(path));

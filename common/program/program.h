@@ -27,6 +27,16 @@ inline const char* const kStartupErrorTitle = "Erreur de l'application";
 QIcon icon();
 QImage iconImage();
 
+// What the program shows outside its layout (its error boxes) is drawn in this
+// proportional family, which the package depends on. Asked for as "sans-serif",
+// fontconfig gives whatever the machine has: Liberation Mono where only the
+// package's fonts are installed, DejaVu Sans on most desktops.
+inline const char* const kInterfaceFamily = "Liberation Sans";
+
+// Gives the application's fonts, the default and those a desktop sets for the
+// boxes' parts, the interface family, each at the size the desktop gives it.
+void useInterfaceFont();
+
 using WindowFactory = std::function<std::unique_ptr<Form>(Platform&)>;
 using StartupBox = std::function<void(const QString& title, const QString& text)>;
 

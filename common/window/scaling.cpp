@@ -2,6 +2,7 @@
 #include "scaling.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 #include <cmath>
 
 QFont Scaling::systemFont(int charHeight) {
@@ -19,7 +20,14 @@ Scaling Scaling::forScreen(double logicalDpiY) {
     int charHeight = kSystemCharHeight;
     if (dpi != kLayoutDpi) charHeight = number::mulDiv(charHeight, dpi, kLayoutDpi);
     const int measured = QFontMetrics(systemFont(charHeight)).height();
-    return Scaling(measured > 0 ? measured : kLayoutTextHeight, charHeight);
+    return Scaling(measured > 0 ? measured : kLayoutTextHeight, charHeight, dpi);
+}
+
+int Scaling::scaleFontHeight(int px) const {
+    if (isIdentity() || dpi_ <= 0 || px <= 0) return px;
+    constexpr int kPointsPerInch = 72;
+    const int points = scale(number::mulDiv(px, kPointsPerInch, dpi_));
+    return std::max(1, number::mulDiv(points, dpi_, kPointsPerInch));
 }
 
 QRect Scaling::scale(const QRect& r) const {

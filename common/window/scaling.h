@@ -29,7 +29,9 @@ public:
     // Measures the window font on a screen of the given vertical logical resolution.
     static Scaling forScreen(double logicalDpiY);
 
-    Scaling(int measured, int charHeight) : measured_(measured), charHeight_(charHeight) {}
+    // dpi is the screen's vertical logical resolution, in whole pixels per inch.
+    Scaling(int measured, int charHeight, int dpi)
+        : measured_(measured), charHeight_(charHeight), dpi_(dpi) {}
 
     int measured() const { return measured_; }
     bool isIdentity() const { return measured_ == kLayoutTextHeight; }
@@ -38,10 +40,13 @@ public:
     int scale(int v) const { return number::mulDiv(v, measured_, kLayoutTextHeight); }
     // Left and top scale as positions, width and height through the far edges.
     QRect scale(const QRect& r) const;
-    // A control's own font, given by its character height in layout pixels.
-    int scaleFontHeight(int px) const { return scale(px); }
+    // A control's own font, given by its character height in layout pixels: its size
+    // in whole points at the screen's resolution is scaled, then given back in pixels
+    // at that resolution (27 pixels at 144 dpi: 14 points, 22 scaled, 44 pixels).
+    int scaleFontHeight(int px) const;
 
 private:
     int measured_;
     int charHeight_;
+    int dpi_;
 };

@@ -486,7 +486,8 @@ TEST(LettersScreens, AFinerScreenScalesTheLayoutButNotTheHintStep) {
     const int m = f.scaling().measured();
     ASSERT_GT(m, 16);
     EXPECT_EQ(f.answer()->left(), number::mulDiv(56, m, 16));
-    EXPECT_EQ(f.answer()->widget()->font().pixelSize(), number::mulDiv(27, m, 16));
+    // By its whole point size: 27 px at 144 dpi are 14 pt, 22 pt scaled, 44 px.
+    EXPECT_EQ(f.answer()->widget()->font().pixelSize(), 44);
     f.model()->setText("LA");
     f.answer()->setText("LO");
     EXPECT_EQ(f.hint()->left(), 76);

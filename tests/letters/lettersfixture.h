@@ -19,12 +19,12 @@ class LettersTest : public ::testing::Test {
 protected:
     void SetUp() override { open(); }
 
-    // A new window on a screen of this size, printing through printer when given
-    // (in place of the recording one).
-    void open(QRect screen = {0, 0, 640, 480}, TextPrinter* printer = nullptr) {
+    // A new window on a screen of this size and vertical resolution, printing through
+    // printer when given (in place of the recording one).
+    void open(QRect screen = {0, 0, 640, 480}, TextPrinter* printer = nullptr, double dpi = 96) {
         harness.reset();
         harness = std::make_unique<WindowHarness<letters::LettersWindow>>(QStringLiteral("Motamo"),
-                                                                          screen);
+                                                                          screen, dpi);
         harness->platform.otherPrinter = printer;
         form = &harness->open();
     }

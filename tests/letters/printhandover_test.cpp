@@ -407,19 +407,23 @@ TEST_F(PrintHandOver, TheProgramEndingWhileTheSystemIsAskedEndsThePrintJobAtOnce
     }
 }
 
-// The printable area is the default page's within margins of at least 10 points, at
-// 1200 dpi, as Qt's print support laid it out.
-TEST(QtPrintDeviceTest, ThePageIsTheDefaultPageWithinMarginsOfAtLeast10Points) {
+// The printable area is the default page within the border the printer cannot print
+// in, at 1200 dpi: the program adds no margin of its own.
+TEST(QtPrintDeviceTest, ThePrintableAreaIsTheDefaultPageWithinThePrintersOwnBorder) {
     struct Case {
         const char* media;
-        int width, length, margin; // hundredths of a millimetre
-        QPageSize::PageSizeId id;
-        double margins; // points
+        int width, length;            // hundredths of a millimetre
+        int left, top, right, bottom; // hundredths of a millimetre
+        QSize printable;              // device pixels at 1200 dpi
     };
+    // Qt lays the page out in whole points, 1200 / 72 pixels each: A4 is 595 x 842 pt,
+    // 9917 x 14033 pixels (9916.7, 14033.3); Letter 612 x 792 pt, and 3 mm are 9 pt
+    // (8.5), so 594 x 774 pt within them, 9900 x 12900 pixels; 6.35 mm are 18 pt and
+    // 4.23 mm 12 pt (11.99): 559 x 818 pt, 9317 x 13633 pixels.
     const Case cases[] = {
-        {"iso_a4_210x297mm", 21000, 29700, 0, QPageSize::A4, 10},
-        {"na_letter_8.5x11in", 21590, 27940, 300, QPageSize::Letter, 10},
-        {"iso_a4_210x297mm", 21000, 29700, 635, QPageSize::A4, 18},
+        {"iso_a4_210x297mm", 21000, 29700, 0, 0, 0, 0, {9917, 14033}},
+        {"na_letter_8.5x11in", 21590, 27940, 300, 300, 300, 300, {9900, 12900}},
+        {"iso_a4_210x297mm", 21000, 29700, 635, 423, 635, 423, {9317, 13633}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.media);
@@ -428,21 +432,16 @@ TEST(QtPrintDeviceTest, ThePageIsTheDefaultPageWithinMarginsOfAtLeast10Points) {
         p.media = c.media;
         p.width = c.width;
         p.length = c.length;
-        p.left = p.top = p.right = p.bottom = c.margin;
+        p.left = c.left;
+        p.top = c.top;
+        p.right = c.right;
+        p.bottom = c.bottom;
         system.lookupAnswers = {found(p)};
         QtPrintDevice device(system);
         ASSERT_TRUE(device.open());
         EXPECT_EQ(device.resolutionY(), 1200);
-        const QPageLayout want(QPageSize(c.id), QPageLayout::Portrait,
-                               QMarginsF(c.margins, c.margins, c.margins, c.margins));
-        EXPECT_EQ(device.printableSize(), want.paintRectPixels(1200).size());
+        EXPECT_EQ(device.printableSize(), c.printable);
     }
-    // What Qt's print support gave on an A4 queue whose margins are 0.
-    FakePrintSystem system;
-    system.lookupAnswers = {found()};
-    QtPrintDevice device(system);
-    ASSERT_TRUE(device.open());
-    EXPECT_EQ(device.printableSize(), QSize(9583, 13699));
 }
 
 } // namespace

@@ -166,6 +166,34 @@ TEST_F(Printing, ACompletedWordIsPrintedAloneAtTheTopLeftIn36PointArial) {
     EXPECT_EQ(pages(2), (Pages{{"LIT"}}));
 }
 
+// On finer screens the zones' 27-pixel font and the sheet's 48-pixel one are scaled
+// by their whole point sizes (the figures are worked out in the scaling test), and
+// the printer gets the sheet's size in points at the screen's resolution, in device
+// pixels at 300 dpi.
+TEST_F(Printing, OnAFinerScreenTheFontsScaleByWholePointsAndThePrintFontFollows) {
+    struct Case {
+        int dpi;
+        int zone, sheet; // screen pixels
+        int printed;     // device pixels
+    };
+    // 57 px at 120 dpi: 34 pt, 142 px; 76 at 144: 38 pt, 158; 93 at 192: 35 pt, 146.
+    const Case cases[] = {{120, 32, 57, 142}, {144, 44, 76, 158}, {192, 51, 93, 146}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        open({0, 0, 1280, 1024}, nullptr, c.dpi);
+        EXPECT_EQ(form->model()->lineEdit()->font().pixelSize(), c.zone);
+        EXPECT_EQ(form->answer()->lineEdit()->font().pixelSize(), c.zone);
+        EXPECT_EQ(form->hint()->lineEdit()->font().pixelSize(), c.zone);
+        EXPECT_EQ(form->printSheet()->widget()->font().pixelSize(), c.sheet);
+        printingOn();
+        setModel("LAC");
+        clickKeys("LAC");
+        ASSERT_EQ(printer().documents.size(), 1u);
+        EXPECT_EQ(printer().documents[0].font.pixelSize(), c.printed);
+        EXPECT_EQ(pages(0), (Pages{{"LAC"}}));
+    }
+}
+
 TEST_F(Printing, AtAnotherPrinterResolutionThePointSizeStays) {
     printer().dpi = 600;
     printingOn();

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The package of BUILD_DIR/debian-package/first as Debian's checker sees it: built
-# with Debian's hardening flags, programs without RUNPATH, stripped, without the
-# compilers' .comment section, and lintian (-EvIL +pedantic) reporting nothing but
-# the one informational tag explained below.
+# The package of BUILD_DIR/debian-package/first (or, given ARCH, the one built for
+# it in BUILD_DIR/debian-package/ARCH) as Debian's checker sees it: built with
+# Debian's hardening flags for its architecture, programs without RUNPATH,
+# stripped, without the compilers' .comment section, and lintian (-EvIL +pedantic)
+# reporting nothing but the one informational tag explained below.
 set -euo pipefail
 build=${1:?build directory}
+arch=${2:-}
 source=$(cd "$(dirname "$0")/../.." && pwd)
 
 fail() {
@@ -14,10 +16,15 @@ fail() {
 }
 command -v lintian >/dev/null || fail "lintian is missing"
 
-out=$build/debian-package/first
+out=$build/debian-package/${arch:-first}
 debs=("$out"/classroom-exercises_*.deb)
 deb=${debs[0]}
 [ -f "$deb" ] || fail "no package in $out"
+if [ -n "$arch" ]; then
+    [ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || fail "$deb is not for $arch"
+    # Debian's flags for that architecture.
+    eval "$(CC=aarch64-linux-gnu-gcc dpkg-architecture -a"$arch" -s 2>/dev/null)"
+fi
 
 # The flags the package was built with are Debian's, all hardening on.
 cache=$out/build/CMakeCache.txt
@@ -45,6 +52,9 @@ for program in motamo bullico; do
     # Read whole, then searched: grep -q ending a pipe early would fail it.
     header=$(readelf -hW "$elf")
     grep -Eq 'Type: +DYN' <<<"$header" || fail "$program is not position-independent"
+    if [ "$arch" = arm64 ]; then
+        grep -Eq 'Machine: +AArch64' <<<"$header" || fail "$program is not an arm64 program: $(grep Machine <<<"$header")"
+    fi
     dynamic=$(readelf -dW "$elf")
     grep -Eq '\(FLAGS_1\) +Flags: .*\bNOW\b.*\bPIE\b' <<<"$dynamic" || fail "$program: not bound now, or not PIE"
     ! grep -Eq '\((RUNPATH|RPATH)\)' <<<"$dynamic" || fail "$program has a $(grep -E 'R(UN)?PATH' <<<"$dynamic")"

@@ -33,7 +33,7 @@ expected=$(
         for size in $sizes; do echo "share/icons/hicolor/${size}x$size/apps/$program.png"; done
     done
     for doc in changelog.gz copyright examples/README examples/classroom-session \
-        examples/classroom-motamo.desktop examples/classroom-bullico.desktop; do
+        examples/classroom-motamo.desktop examples/classroom-bullico.desktop examples/lightdm-classroom.conf; do
         echo "share/doc/classroom-exercises/$doc"
     done
 )
@@ -89,12 +89,24 @@ for program in motamo bullico; do
     done
 
     entry=$usr/share/applications/$program.desktop
-    # Errors and warnings fail; hints (such as a second main category) do not.
+    # Errors and warnings fail, and so does the hint that the entry names more than one
+    # main category. The hint left, that KidsGame could go with Game, is the point: a
+    # menu lists an entry under each main category it names.
     report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $report"
     ! grep -Eq ': (error|warning):' <<<"$report" || fail "desktop-file-validate: $report"
+    ! grep -q 'more than one main category' <<<"$report" || fail "desktop-file-validate: $report"
     grep -qx "Exec=$program" "$entry" || fail "$entry does not start $program"
     grep -qx "Icon=$program" "$entry" || fail "$entry does not show the $program icon"
-    grep -qx 'Categories=Education;Game;KidsGame;' "$entry" || fail "$entry: $(grep Categories "$entry")"
+    # One main category of freedesktop.org's menus, Education, so that the program
+    # shows once, under it; KidsGame, and the keywords, find it as a children's game.
+    categories=$(sed -n 's/^Categories=//p' "$entry")
+    main=$(tr ';' '\n' <<<"$categories" |
+        grep -Ex 'AudioVideo|Audio|Video|Development|Education|Game|Graphics|Network|Office|Science|Settings|System|Utility' |
+        paste -sd ' ' -) || true
+    [ "$main" = Education ] || fail "$entry: main categories '$main' in Categories=$categories"
+    tr ';' '\n' <<<"$categories" | grep -qx KidsGame || fail "$entry: no KidsGame in Categories=$categories"
+    grep -Eq '^Keywords=(.*;)?game;(.*;)?children;' "$entry" || fail "$entry: not found as a children's game"
+    grep -Eq '^Keywords\[fr\]=(.*;)?jeu;(.*;)?enfants;' "$entry" || fail "$entry: not found as a children's game in French"
     # English by default, French where the desktop speaks it.
     for key in Name GenericName Comment Keywords; do
         grep -Eq "^$key=." "$entry" || fail "$entry has no $key"
@@ -126,6 +138,10 @@ catalogue=$(zcat "$compose/usr/share/swcatalog/xml/classroom.xml.gz")
 for program in motamo bullico; do
     id=org.example.classroom.$program
     grep -q "<id>$id</id>" <<<"$catalogue" || fail "the catalogue does not list $id"
+    # A software centre files it under Education and as a children's game alone.
+    categories=$(awk -v id="<id>$id</id>" 'index($0, id) { on = 1 } on && /<category>/ { gsub(/ *<\/?category> */, ""); print }
+        on && /<\/component>/ { exit }' <<<"$catalogue" | sort | paste -sd ' ' -)
+    [ "$categories" = "Education KidsGame" ] || fail "the catalogue files $id under '$categories'"
     for size in 64 128; do
         grep -q "<icon type=\"cached\" width=\"$size\" height=\"$size\">$id.png</icon>" <<<"$catalogue" ||
             fail "the catalogue has no $size x $size icon for $id"

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real error box of the programs.
 #include "boxes.h"
+#include "program.h"
 #include "qtplatform.h"
 #include "testform.h"
 #include "testplatform.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -87,6 +90,46 @@ TEST(ErrorBox, ARepeatWhileTheSameBoxIsOpenOpensNoSecondOne) {
     EXPECT_EQ(maxOpen, 1);
     EXPECT_EQ(otherSeen, 2);
     EXPECT_EQ(platform.openBoxes(), 0);
+}
+
+// The application fonts as a machine gives them: a default in a monospaced family
+// (what fontconfig's sans-serif is with only the package's fonts), and a desktop
+// that gives message boxes a font of their own, larger.
+TEST(ErrorBox, IsDrawnInTheProportionalInterfaceFamilyWhateverTheMachineGives) {
+    const QFont savedDefault = QApplication::font();
+    const QFont savedBox = QApplication::font("QMessageBox");
+    QFont mono(QStringLiteral("Liberation Mono"), 9);
+    QApplication::setFont(mono);
+    QFont desktopBox(QStringLiteral("Liberation Mono"), 11);
+    QApplication::setFont(desktopBox, "QMessageBox");
+    program::useInterfaceFont();
+
+    QtPlatform platform(QStringLiteral("Bullico"));
+    QString family, buttonFamily;
+    bool fixedPitch = true;
+    int pointSize = 0;
+    QTimer::singleShot(0, [&] {
+        QMessageBox* box = openBox();
+        ASSERT_NE(box, nullptr);
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        const QFontInfo info(label->font());
+        family = info.family();
+        fixedPitch = info.fixedPitch();
+        pointSize = label->font().pointSize();
+        buttonFamily = QFontInfo(box->button(QMessageBox::Ok)->font()).family();
+        box->accept();
+    });
+    platform.showError(nullptr, QStringLiteral("Bullico"),
+                       QStringLiteral("'a' n'est pas une valeur entière correcte."));
+    QApplication::setFont(savedBox, "QMessageBox");
+    QApplication::setFont(savedDefault);
+
+    EXPECT_EQ(family, QStringLiteral("Liberation Sans"));
+    EXPECT_FALSE(fixedPitch);
+    EXPECT_EQ(buttonFamily, QStringLiteral("Liberation Sans"));
+    // The desktop's size stays.
+    EXPECT_EQ(pointSize, 11);
 }
 
 } // namespace

@@ -23,6 +23,12 @@ FACE=${BUTTON_FACE:-239 239 239}
 #   hint box, 56,357 40 x 40:      144: 88,558 to 150,620   192: 109,692 to 186,769
 # (right and bottom exclusive). The hint box above place 2 stands at 20 * 2 + 36 =
 # 76, the same at every resolution; its width stays the scaled one.
+# The model zone, 56,312 489 x 40: 88,488 to 852,550 at 144, 109,605 to 1056,682 at
+# 192. Its font, Arial (Liberation Sans) bold at 27 pixels, is scaled by its whole
+# point size: 27 px are 14 pt at 144 dpi, 22 pt scaled, 44 px; 10 pt at 192, 19 pt,
+# 51 px. The model word LA drawn in it is 54 x 31 pixels of ink at 44 px, 63 x 36 at
+# 51 px (its cap height, 0.688 em, is 30.3 and 35.1 px); the 42 and 52 px that
+# multiplying the pixel size gives draw it 52 x 29 and 65 x 36.
 case "$dpi" in
 144)
     a_row="69 100 230" a_col="178 20 95" a_x="141 216" a_y="50 88"
@@ -30,6 +36,7 @@ case "$dpi" in
     hint_row="588 40 200" hint_col="110 552 626" hint_x="88 149" hint_y="558 619"
     moved_x="76 137"
     model="300 520" key_l="470 170" key_b="276 70"
+    model_box="88 488 764 62" model_ink="54 31"
     ;;
 192)
     a_row="85 120 285" a_col="221 20 118" a_x="174 268" a_y="62 109"
@@ -37,6 +44,7 @@ case "$dpi" in
     hint_row="730 40 260" hint_col="130 686 774" hint_x="109 185" hint_y="692 768"
     moved_x="76 152"
     model="400 640" key_l="580 210" key_b="340 85"
+    model_box="109 605 947 77" model_ink="63 36"
     ;;
 *) fail "no figures for $dpi dpi" ;;
 esac
@@ -73,6 +81,13 @@ expect_span "the hint box" y $hint_col "$hint_y"
 # box moves above it and shows the A expected there, in green.
 click $model
 xdo type --delay 20 "LA"
+for i in $(seq 100); do
+    snap
+    [ "$(maroon_ink $model_box)" = "$model_ink" ] && break
+    sleep 0.05
+done
+[ "$(maroon_ink $model_box)" = "$model_ink" ] ||
+    fail "the model word LA covers $(maroon_ink $model_box) pixels, expected $model_ink"
 click $key_l
 click $key_b
 for i in $(seq 100); do

@@ -74,3 +74,18 @@ count_colour() {
     done
     echo "$n"
 }
+
+# maroon_ink X Y W H: the width and height ("W H") of the box around the pixels of
+# the last snap's box X,Y W x H that are at least half covered by maroon text on a
+# white ground (red above green and blue by more than 60); "none" without any.
+maroon_ink() {
+    # The rows of the box are read in one go, a pixel a line.
+    od -An -v -tu1 -w3 -j $(($2 * SCREEN_W * 3)) -N $(($4 * SCREEN_W * 3)) "$SNAP" |
+        awk -v w="$SCREEN_W" -v x0="$1" -v y0="$2" -v x1="$(($1 + $3))" '
+            { x = (NR - 1) % w; y = y0 + int((NR - 1) / w) }
+            x >= x0 && x < x1 && $1 - $2 > 60 && $1 - $3 > 60 {
+                if (n++ == 0) { l = r = x; t = b = y }
+                if (x < l) l = x; if (x > r) r = x; if (y < t) t = y; if (y > b) b = y
+            }
+            END { print (n ? (r - l + 1) " " (b - t + 1) : "none") }'
+}

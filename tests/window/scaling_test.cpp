@@ -40,4 +40,32 @@ TEST(Scaling, AWindowBuiltOnAFinerScreenScalesItsControlsAndOwnFonts) {
     EXPECT_EQ(f.buttonA->widget()->font().pixelSize(), Scaling::systemFont(20).pixelSize());
 }
 
+// A control's own font scales by its size in whole points at the screen's
+// resolution, then back to pixels: the answer and model zones' 27 pixels and the
+// print sheet's 48, on screens of 120, 144 and 192 dpi, worked out by hand.
+TEST(Scaling, AControlsOwnFontScalesByItsWholePointSize) {
+    struct Case {
+        int dpi;
+        int measured; // the window font's text height there
+        int zone;     // 27 layout pixels
+        int sheet;    // 48 layout pixels
+    };
+    // 120 dpi: 27 px = 16 pt (16.2), x 19/16 = 19 pt, 32 px (31.7); 48 px = 29 pt
+    //   (28.8), 34 pt (34.4), 57 px (56.7).
+    // 144 dpi: 27 px = 14 pt (13.5), x 25/16 = 22 pt, 44 px; 48 px = 24 pt, 38 pt, 76 px.
+    // 192 dpi: 27 px = 10 pt (10.1), x 31/16 = 19 pt, 51 px (50.7); 48 px = 18 pt,
+    //   35 pt (34.9), 93 px (93.3).
+    const Case cases[] = {{120, 19, 32, 57}, {144, 25, 44, 76}, {192, 31, 51, 93}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        const Scaling s = Scaling::forScreen(c.dpi);
+        ASSERT_EQ(s.measured(), c.measured);
+        EXPECT_EQ(s.scaleFontHeight(27), c.zone);
+        EXPECT_EQ(s.scaleFontHeight(48), c.sheet);
+    }
+    // Where the window font measures 16 nothing is converted.
+    EXPECT_EQ(Scaling::forScreen(96).scaleFontHeight(27), 27);
+    EXPECT_EQ(Scaling::forScreen(95).scaleFontHeight(48), 48);
+}
+
 } // namespace
