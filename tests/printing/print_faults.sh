@@ -52,7 +52,6 @@ start_scheduler
 add_queue
 face=${BUTTON_FACE:-239 239 239}
 
-
 start_motamo() {
     MOTAMO_PRINT_TIMEOUT_MS=$1 start_app "$program"
     wait_pixel 1000 700 "$face"
