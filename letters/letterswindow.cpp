@@ -291,11 +291,15 @@ void LettersWindow::hideInfo() {
 // The print job: the newest answer word, alone, at the top left of a page of its own,
 // in the print sheet's font.
 void LettersWindow::printAnswer() {
+    TextPrinter& printer = platform().printer();
+    // A word completed while the printer is busy (from input handled while the page
+    // in progress waits for the printing system) is refused before it reaches the
+    // sheet, which that page has still to be read from.
+    printer.refuseWhileBusy();
     // An earlier word that took several lines of the sheet must not be printed again.
     if (printSheet_->lineCount() > 1) printSheet_->clear();
     printSheet_->setLine(0, answer_->text());
 
-    TextPrinter& printer = platform().printer();
     printer.open();
     // The sheet's character height in points at the screen's resolution.
     const QFont sheet = printSheet_->widget()->font();

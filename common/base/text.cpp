@@ -196,4 +196,38 @@ int length(const Text& s) {
     return static_cast<int>(A::ends(s).isEmpty() ? A::units(s).size() : A::ends(s).size());
 }
 
+void boundCharacters(QString& s, int* position) {
+    // A character longer than the bound has more units than that: below it, nothing
+    // is looked at again.
+    if (s.size() <= kMaxCodePointsPerCharacter || allStandAlone(s)) return;
+    QString out;
+    qsizetype at = 0; // what of s has been copied to out
+    qsizetype removedBefore = 0;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, s);
+    qsizetype start = 0;
+    for (qsizetype end = finder.toNextBoundary(); end > 0; end = finder.toNextBoundary()) {
+        if (end - start > kMaxCodePointsPerCharacter) {
+            // The end of its first code points, a surrogate pair counted once.
+            qsizetype keep = start;
+            const QStringView v(s);
+            for (int n = 0; n < kMaxCodePointsPerCharacter && keep < end; ++n)
+                keep += v[keep].isHighSurrogate() && keep + 1 < end && v[keep + 1].isLowSurrogate()
+                            ? 2
+                            : 1;
+            if (keep < end) {
+                if (out.isNull()) out.reserve(s.size());
+                out.append(QStringView(s).sliced(at, keep - at));
+                at = end;
+                if (position && *position > keep)
+                    removedBefore += std::min<qsizetype>(*position, end) - keep;
+            }
+        }
+        start = end;
+    }
+    if (out.isNull()) return;
+    out.append(QStringView(s).sliced(at));
+    s = std::move(out);
+    if (position) *position -= static_cast<int>(removedBefore);
+}
+
 } // namespace text

@@ -61,4 +61,15 @@ void remove(Text& s, int index, int count);
 // The number of characters.
 int length(const Text& s);
 
+// The most code points that one character keeps when a text comes into a box: a
+// letter and 30 marks, as many as Unicode's stream-safe text format lets one
+// character carry. Drawing a character costs the square of its code points, so one
+// letter under a hundred thousand marks would hold the window for seconds.
+inline constexpr int kMaxCodePointsPerCharacter = 31;
+
+// Cuts every character of s that has more code points to its first ones, and moves
+// *position (a place in s, in UTF-16 units) with what stays before it. Looks at s
+// once, and only where a character can join the next.
+void boundCharacters(QString& s, int* position = nullptr);
+
 } // namespace text

@@ -7,6 +7,22 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QValidator>
+
+namespace {
+
+// Whatever comes into a box, typed, pasted or dropped, keeps characters of a bounded
+// size: a letter under a hundred thousand marks would hold the window for seconds.
+class BoundedCharacters : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& position) const override {
+        text::boundCharacters(input, &position);
+        return Acceptable;
+    }
+};
+
+} // namespace
 
 class EditWidget : public QLineEdit {
 public:
@@ -34,6 +50,7 @@ Edit::Edit(ControlHost& host, const ControlSetup& setup)
     setBoxColours(*w, setup);
     w->setFocusPolicy(Qt::StrongFocus);
     w->setContextMenuPolicy(Qt::NoContextMenu);
+    w->setValidator(new BoundedCharacters(w));
     // The layout's text is not a change.
     w->setText(QString::fromUtf8(setup.text));
     QObject::connect(w, &QLineEdit::textChanged, w, [this] { userChanged(); });

@@ -5,6 +5,7 @@
 #include "undo.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -13,6 +14,11 @@
 #include <QTextLayout>
 
 namespace {
+
+// The most UTF-16 units a box holds, as many as a single-line box: a paragraph costs
+// the square of its length to lay out, and a megabyte pasted on one line would hold
+// the window for most of a minute.
+constexpr qsizetype kMaxUnits = 32767;
 
 // Laying a text out costs its font's loading: a box takes its font and text only
 // when it is first shown or read, which for a hidden box may be never.
@@ -43,6 +49,28 @@ protected:
     void showEvent(QShowEvent* e) override {
         settle();
         QPlainTextEdit::showEvent(e);
+    }
+    // What a paste, a middle-click or a drop brings: its text only, as a single-line
+    // box takes it, with characters of a bounded size, as much as the box has room
+    // for. Data without text (an empty clipboard, an image) brings nothing; Qt itself
+    // would read past the end of an empty list of formats.
+    bool canInsertFromMimeData(const QMimeData* source) const override {
+        return source && source->hasText();
+    }
+    void insertFromMimeData(const QMimeData* source) override {
+        if (!canInsertFromMimeData(source)) return;
+        QString t = source->text();
+        if (t.isEmpty()) return;
+        text::boundCharacters(t);
+        const QTextCursor c = textCursor();
+        const qsizetype room = kMaxUnits - (document()->characterCount() - 1) +
+                               (c.selectionEnd() - c.selectionStart());
+        if (t.size() > room) {
+            qsizetype keep = std::max<qsizetype>(room, 0);
+            if (keep > 0 && t[keep - 1].isHighSurrogate()) --keep;
+            t.truncate(keep);
+        }
+        if (!t.isEmpty()) insertPlainText(t);
     }
 
 private:

@@ -30,8 +30,12 @@ QString TextPrinter::notPrinted(const QString& why) {
     return QStringLiteral("Le mot n'a pas été imprimé : ") + why;
 }
 
-void TextPrinter::open() {
+void TextPrinter::refuseWhileBusy() const {
     if (open_) throw PrinterError(QStringLiteral("Impression en cours"));
+}
+
+void TextPrinter::open() {
+    refuseWhileBusy();
     // The system may take a while to answer, and the window handles input meanwhile.
     open_ = true;
     bool opened = false;

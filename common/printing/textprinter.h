@@ -19,6 +19,10 @@ public:
     // printer cannot be opened, and "Le mot n'a pas été imprimé : " and why, when the
     // system could not be asked.
     void open();
+    // Throws PrinterError "Impression en cours" while a document is open, as open()
+    // would: a job that is refused then touches nothing that the document in progress
+    // has still to print.
+    void refuseWhileBusy() const;
     // The font by its size in points, converted at the printer's resolution.
     void setFont(const QString& family, int points);
     void writeLine(const Text& line);

@@ -61,6 +61,11 @@ int startWindow(Platform& platform, const WindowFactory& makeWindow, std::unique
                 const QString& moduleName, const StartupBox& startupBox) {
     try {
         window = makeWindow(platform);
+        // Asked to end while the window was built: it is never shown.
+        if (termination::requested()) {
+            window.reset();
+            return 0;
+        }
         windowframe::keepOnScreen(*window);
         window->showOnScreen();
     } catch (const AppError& e) {
@@ -157,6 +162,9 @@ void useInterfaceFont() {
 }
 
 int run(int argc, char** argv, const WindowFactory& makeWindow) {
+    // SIGTERM, SIGHUP or SIGINT ends the program with exit code 0 whenever it comes:
+    // caught before anything else is done, and ignored once the program ends.
+    termination::catchFromStart();
     // The window scales its layout by its own rule from the screen's logical
     // resolution; Qt's device-pixel scaling, automatic or set by the session, would
     // stretch it again.
@@ -164,6 +172,11 @@ int run(int argc, char** argv, const WindowFactory& makeWindow) {
     for (const char* factors : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"})
         qunsetenv(factors);
     QApplication app = openDisplay(argc, argv);
+    // Asked to end before there is a window: nothing is shown.
+    if (termination::requested()) {
+        termination::ignoreFromNow();
+        return 0;
+    }
     useInterfaceFont();
     QApplication::setWindowIcon(icon());
     const QString path = QCoreApplication::applicationFilePath();
@@ -186,10 +199,15 @@ int run(int argc, char** argv, const WindowFactory& makeWindow) {
                                    [](const QString& title, const QString& text) {
                                        QMessageBox::critical(nullptr, title, text);
                                    });
-    if (failed) return failed;
-    if (ended) return 0;
-    looping = true;
-    return app.exec();
+    int code = failed;
+    if (!failed && !ended && window) {
+        looping = true;
+        code = app.exec();
+    }
+    // The window, the platform and the application object go with nothing to stop
+    // them half way.
+    termination::ignoreFromNow();
+    return code;
 }
 
 } // namespace program

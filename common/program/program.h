@@ -42,7 +42,8 @@ using StartupBox = std::function<void(const QString& title, const QString& text)
 
 // Builds the window and shows it. An error meanwhile, running out of memory
 // included, is shown in the start-up box, and the result is 1, the program's exit
-// code; otherwise the result is 0.
+// code; otherwise the result is 0. A window built after the program was asked to
+// end (termination::requested) is not shown, and window is left empty.
 int startWindow(Platform& platform, const WindowFactory& makeWindow, std::unique_ptr<Form>& window,
                 const QString& moduleName, const StartupBox& startupBox);
 

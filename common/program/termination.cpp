@@ -11,43 +11,56 @@
 namespace {
 
 int pipeFds[2] = {-1, -1};
+volatile std::sig_atomic_t signalled = 0;
 struct sigaction previous[TerminationWatcher::kSignals.size()]{};
 bool installed[TerminationWatcher::kSignals.size()]{};
+// Caught for the whole process: nothing is given back.
+bool fromStart = false;
+bool watching = false;
 
-// Async-signal-safe: one write to a non-blocking pipe, errno kept.
+// Async-signal-safe: a flag, one write to a non-blocking pipe, errno kept.
 void onSignal(int) {
     const int saved = errno;
+    signalled = 1;
     const char byte = 1;
     [[maybe_unused]] const ssize_t n = ::write(pipeFds[1], &byte, 1);
     errno = saved;
 }
 
-} // namespace
-
-TerminationWatcher::TerminationWatcher(std::function<void()> onTerminate)
-    : onTerminate_(std::move(onTerminate)) {
-    if (pipeFds[0] >= 0) throw std::logic_error("only one termination watcher at a time");
+void catchSignals() {
     if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0)
         throw std::runtime_error(std::string("pipe2: ") + std::strerror(errno));
-    notifier_ = new QSocketNotifier(pipeFds[0], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &TerminationWatcher::readPipe);
-
+    signalled = 0;
     struct sigaction sa {};
     sa.sa_handler = onSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < kSignals.size(); ++i) {
-        const int sig = kSignals[i];
+    for (std::size_t i = 0; i < TerminationWatcher::kSignals.size(); ++i) {
+        const int sig = TerminationWatcher::kSignals[i];
         sigaction(sig, nullptr, &previous[i]);
         installed[i] = sig == SIGTERM || previous[i].sa_handler != SIG_IGN;
         if (installed[i]) sigaction(sig, &sa, nullptr);
     }
 }
 
+} // namespace
+
+TerminationWatcher::TerminationWatcher(std::function<void()> onTerminate)
+    : onTerminate_(std::move(onTerminate)) {
+    if (watching) throw std::logic_error("only one termination watcher at a time");
+    if (!fromStart) catchSignals();
+    watching = true;
+    // Signals that came before are in the pipe already: the notifier sees them at once.
+    notifier_ = new QSocketNotifier(pipeFds[0], QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &TerminationWatcher::readPipe);
+}
+
 TerminationWatcher::~TerminationWatcher() {
+    delete notifier_;
+    watching = false;
+    if (fromStart) return;
     for (std::size_t i = 0; i < kSignals.size(); ++i)
         if (installed[i]) sigaction(kSignals[i], &previous[i], nullptr);
-    delete notifier_;
     ::close(pipeFds[0]);
     ::close(pipeFds[1]);
     pipeFds[0] = pipeFds[1] = -1;
@@ -61,3 +74,26 @@ void TerminationWatcher::readPipe() {
         got = true;
     if (got && onTerminate_) onTerminate_();
 }
+
+namespace termination {
+
+void catchFromStart() {
+    if (fromStart) return;
+    if (watching) throw std::logic_error("the signals are watched already");
+    catchSignals();
+    fromStart = true;
+}
+
+bool requested() {
+    return signalled != 0;
+}
+
+void ignoreFromNow() {
+    struct sigaction sa {};
+    sa.sa_handler = SIG_IGN;
+    sigemptyset(&sa.sa_mask);
+    for (std::size_t i = 0; i < TerminationWatcher::kSignals.size(); ++i)
+        if (installed[i]) sigaction(TerminationWatcher::kSignals[i], &sa, nullptr);
+}
+
+} // namespace termination

@@ -14,7 +14,8 @@ class QSocketNotifier;
 // pipe, and the event loop reads it and runs the action. A SIGHUP or SIGINT that the
 // program was started with ignored (`nohup`, a shell's background job) stays ignored,
 // as whoever started the program asked. One watcher at a time; the previous handling
-// of each signal comes back when it is destroyed.
+// of each signal comes back when it is destroyed, unless the signals were caught
+// from the program's start (termination::catchFromStart).
 class TerminationWatcher : public QObject {
 public:
     static constexpr std::array<int, 3> kSignals{SIGTERM, SIGHUP, SIGINT};
@@ -31,3 +32,19 @@ private:
     std::function<void()> onTerminate_;
     QSocketNotifier* notifier_ = nullptr;
 };
+
+// A program's whole life: the signals are caught before anything else is done, so
+// that one that comes before the event loop runs, even before the display is open,
+// waits for the watcher instead of killing the program; and once the program has
+// begun to end they are ignored, however many more come.
+namespace termination {
+
+// Catches the signals from now on, for the rest of the process; a watcher made later
+// takes what came meanwhile.
+void catchFromStart();
+// Whether one of the signals has come since they were caught.
+bool requested();
+// From now on the signals are ignored: the program is ending.
+void ignoreFromNow();
+
+} // namespace termination

@@ -5,16 +5,32 @@
 #include "platform.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
+#include <QThread>
 #include <QWidget>
 
+int Dispatcher::eventLevel() const {
+    return QThread::currentThread()->loopLevel() + waits_;
+}
+
 void Dispatcher::run(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const AppError& e) {
-        showError(e.message());
-    } catch (const std::bad_alloc&) {
-        showError(QString::fromUtf8(messages::kOutOfMemory));
+    // A handler of an event that came while another handler waits (for the printing
+    // system, or in an error box) puts what it wrote on screen when it ends, as the
+    // main loop would: the handler it interrupted may wait a while yet.
+    const int level = eventLevel();
+    const bool interrupting = !running_.empty() && level > running_.back();
+    running_.push_back(level);
+    {
+        const auto done = qScopeGuard([this] { running_.pop_back(); });
+        try {
+            f();
+        } catch (const AppError& e) {
+            showError(e.message());
+        } catch (const std::bad_alloc&) {
+            showError(QString::fromUtf8(messages::kOutOfMemory));
+        }
     }
+    if (interrupting) flush();
 }
 
 void Dispatcher::showError(const QString& message) {
@@ -35,5 +51,7 @@ void Dispatcher::flush() {
 void Dispatcher::handleWaitingEvents() {
     // What nested writes left pending is shown before anything else happens.
     flush();
+    ++waits_;
+    const auto done = qScopeGuard([this] { --waits_; });
     QCoreApplication::processEvents();
 }

@@ -35,11 +35,17 @@ public:
     void handleWaitingEvents();
 
 private:
+    // How deep the events now handled lie: event loops, and waits that handle events.
+    int eventLevel() const;
+
     // The longest caption an error box takes.
     static constexpr int kTitleLength = 63;
 
     Platform& platform_;
     QWidget& window_;
     std::vector<std::function<void()>> flushes_;
+    // The event level of each handler under way, the innermost last.
+    std::vector<int> running_;
+    int waits_ = 0;
     std::function<void()> beforeBox_;
 };

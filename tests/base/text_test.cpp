@@ -209,6 +209,51 @@ TEST(Text, RemoveNeverFails) {
     }
 }
 
+// A character that comes into a box keeps a letter and 30 marks at most; every other
+// character, and what follows, stays as it is, and a place in the text moves with
+// what stays before it.
+TEST(Text, ACharacterComingIntoABoxKeepsAtMost31CodePoints) {
+    const QString acute(QChar(0x0301));
+    const QString stem = u8("\xF0\x9D\x85\xA5"); // U+1D165, a combining mark beyond U+FFFF
+    const auto marks = [](const QString& m, int n) { return m.repeated(n); };
+    struct Case {
+        const char* name;
+        QString in;
+        int position;
+        QString out;
+        int movedTo;
+    };
+    const Case cases[] = {
+        {"plain letters", u8("LAC élève"), 3, u8("LAC élève"), 3},
+        {"30 marks", "e" + marks(acute, 30) + "A", 31, "e" + marks(acute, 30) + "A", 31},
+        {"31 marks", "e" + marks(acute, 31) + "A", 33, "e" + marks(acute, 30) + "A", 32},
+        {"100 000 marks, the place after them", "e" + marks(acute, 100'000) + "AB", 100'002,
+         "e" + marks(acute, 30) + "AB", 32},
+        {"100 000 marks, the place among them", "xe" + marks(acute, 100'000), 500,
+         "xe" + marks(acute, 30), 32},
+        {"the place before them", "xe" + marks(acute, 40), 1, "xe" + marks(acute, 30), 1},
+        {"two characters cut", "e" + marks(acute, 40) + "o" + marks(acute, 35), 0,
+         "e" + marks(acute, 30) + "o" + marks(acute, 30), 0},
+        {"marks beyond U+FFFF, never split", "e" + marks(stem, 40) + "Z", 81,
+         "e" + marks(stem, 30) + "Z", 61},
+        {"emojis, one character each", marks(QString::fromUtf8(kEmoji), 40), 6,
+         marks(QString::fromUtf8(kEmoji), 40), 6},
+        {"flags", marks(QString::fromUtf8(kFlagFr), 20), 8, marks(QString::fromUtf8(kFlagFr), 20),
+         8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString s = c.in;
+        int position = c.position;
+        text::boundCharacters(s, &position);
+        EXPECT_EQ(s, c.out);
+        EXPECT_EQ(position, c.movedTo);
+        QString alone = c.in;
+        text::boundCharacters(alone);
+        EXPECT_EQ(alone, c.out);
+    }
+}
+
 TEST(Number, ReadsWholeNumbersByTheRules) {
     struct Case {
         const char* s;

@@ -5,6 +5,7 @@
 // while the system is asked.
 #include "edit.h"
 #include "lettersfixture.h"
+#include "memo.h"
 #include "qtprintdevice.h"
 #include "speedbutton.h"
 
@@ -60,6 +61,40 @@ public:
     void answerSubmit(const QString& failure) {
         if (const auto f = std::exchange(pendingSubmit, nullptr)) f(failure);
     }
+};
+
+// The real device, with a note of the text drawn on each document: what its page
+// reads.
+class WatchedDevice : public PrintDevice {
+public:
+    explicit WatchedDevice(PrintDevice& device) : device_(device) {
+        device_.abortCallback = [this] { callAbort(); };
+    }
+    ~WatchedDevice() override { device_.abortCallback = nullptr; }
+
+    std::vector<QString> drawn;
+
+    bool open() override { return device_.open(); }
+    void beginDocument(const QString& name) override {
+        drawn.emplace_back();
+        device_.beginDocument(name);
+    }
+    QSize printableSize() const override { return device_.printableSize(); }
+    int resolutionY() const override { return device_.resolutionY(); }
+    void setFont(const QFont& font) override { device_.setFont(font); }
+    int textWidth(const QString& s) const override { return device_.textWidth(s); }
+    int textHeight() const override { return device_.textHeight(); }
+    int charHeight() const override { return device_.charHeight(); }
+    void drawText(int x, int y, const QString& s) override {
+        drawn.back() += s;
+        device_.drawText(x, y, s);
+    }
+    void newPage() override { device_.newPage(); }
+    void endDocument() override { device_.endDocument(); }
+    QString failure() const override { return device_.failure(); }
+
+private:
+    PrintDevice& device_;
 };
 
 PrintSystem::Printer printerQ() {
@@ -206,6 +241,109 @@ TEST_F(PrintHandOver, WhileTheSystemIsAskedTheWindowTakesInput) {
         EXPECT_FALSE(freshPrinter.printing());
         // The window goes before the printer it prints through.
         harness.reset();
+    }
+}
+
+// The first word's page waits for the system (for the default printer, or to take the
+// document); meanwhile the teacher types the next model word, presses the white key,
+// and the child completes that word too. The second word is refused, and the page in
+// progress prints the first word as it was completed.
+TEST_F(PrintHandOver, AWordRefusedWhileAPageWaitsChangesNothingOfThatPage) {
+    for (const bool atLookup : {true, false}) {
+        SCOPED_TRACE(atLookup ? "the default printer" : "the document");
+        system.lookups.clear();
+        system.submissions.clear();
+        QtPrintDevice fresh(system);
+        WatchedDevice watched(fresh);
+        TextPrinter watchedPrinter(watched);
+        openOn(watchedPrinter);
+        if (atLookup)
+            system.submitAnswers = {QString()};
+        else
+            system.lookupAnswers = {found()};
+        bool acted = false;
+        system.onRequest = [&] {
+            const bool waiting =
+                atLookup ? system.submissions.empty() : !system.submissions.empty();
+            if (acted || !waiting) return;
+            acted = true;
+            setModel("BUS");
+            newWord();
+            clickKeys("BUS");
+            if (atLookup)
+                system.lookups.back()(found());
+            else
+                system.answerSubmit({});
+        };
+        clickKeys("LAC");
+        system.onRequest = nullptr;
+
+        ASSERT_TRUE(acted);
+        EXPECT_EQ(errorTexts(), (Texts{"Impression en cours."}));
+        EXPECT_EQ(system.submissions.size(), 1u);
+        EXPECT_EQ(watched.drawn, (Texts{"LAC"}));
+        EXPECT_EQ(form->printSheet()->line(0), "LAC");
+        EXPECT_EQ(form->answer()->text(), "BUS");
+        EXPECT_FALSE(watchedPrinter.printing());
+
+        // The printer is free again: the next completion prints its own word.
+        system.submitAnswers = {QString()};
+        newWord();
+        clickKeys("BUS");
+        EXPECT_EQ(watched.drawn, (Texts{"LAC", "BUS"}));
+        EXPECT_EQ(system.submissions.size(), 2u);
+        EXPECT_EQ(harness->platform.errors.size(), 1u);
+        // The window goes before the printer it prints through.
+        harness.reset();
+    }
+}
+
+// While a page waits for the system, what the child does is on screen at once: the
+// white key empties the answer zone and the keys clicked then show their letters,
+// before the system answers.
+TEST_F(PrintHandOver, WhileAPageWaitsTheAnswerZoneShowsWhatTheChildDoes) {
+    for (const bool atLookup : {true, false}) {
+        SCOPED_TRACE(atLookup ? "the default printer" : "the document");
+        QtPrintDevice fresh(system);
+        TextPrinter freshPrinter(fresh);
+        openOn(freshPrinter);
+        if (atLookup)
+            system.submitAnswers = {QString()};
+        else
+            system.lookupAnswers = {found()};
+        clickKeys("LA");
+        std::vector<QString> shown;
+        bool acted = false;
+        system.onRequest = [&] {
+            const bool waiting = atLookup ? system.lookups.size() == 1 && system.submissions.empty()
+                                          : system.submissions.size() == 1;
+            if (acted || !waiting) return;
+            acted = true;
+            const auto see = [&] { shown.push_back(form->answer()->lineEdit()->text()); };
+            see();
+            newWord();
+            see();
+            clickKeys("L");
+            see();
+            clickKeys("X"); // refused: the hint shows the expected letter
+            see();
+            clickKeys("A");
+            see();
+            if (atLookup)
+                system.lookups.back()(found());
+            else
+                system.answerSubmit({});
+        };
+        clickKeys("C");
+        system.onRequest = nullptr;
+
+        ASSERT_TRUE(acted);
+        EXPECT_EQ(shown, (Texts{"LAC", "", "L", "L", "LA"}));
+        EXPECT_EQ(answer(), "LA");
+        EXPECT_TRUE(harness->platform.errors.empty());
+        harness.reset();
+        system.lookups.clear();
+        system.submissions.clear();
     }
 }
 

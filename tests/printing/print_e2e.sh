@@ -5,7 +5,9 @@
 # two PDFs are read back: LAC alone, in 36-point Liberation Sans, at the top left
 # corner of the printable area. Then the same on a PDF printer whose A4 pages have
 # an unprintable border (18 points at the sides, 12 at the top and bottom), where
-# the word keeps to that border and adds none of its own. The scheduler keeps its
+# the word keeps to that border and adds none of its own. Last, a word completed
+# while the first page of a run waits for a stopped scheduler is refused, and that
+# page prints the word it was started for. The scheduler keeps its
 # configuration, socket, logs, cache and spool in the test's scratch folder, and so
 # do the PDF printers: the test leaves nothing in the system's CUPS folders and never
 # touches a scheduler that runs already. It stops only what it started.
@@ -134,7 +136,57 @@ print_words() {
     echo "$printer: $rounds documents, LAC alone on each, at $box (the printable area from $left $top)"
 }
 
+# refused_while_waiting: with the stock printer the default, motamo's first page asks
+# for the default printer while the scheduler is stopped; meanwhile the teacher types
+# BUS as the model word and presses the white key, and the child completes BUS. That
+# word is refused, and the page prints LAC, the word it was started for.
+refused_while_waiting() {
+    local before pdf words got
+    lpadmin -d "$queue"
+    before=$(find "$work/$queue" -name '*.pdf' | wc -l)
+    start_xvfb 1024 768
+    trap cleanup EXIT
+    # Long enough for the scheduler to be held stopped for a while.
+    MOTAMO_PRINT_TIMEOUT_MS=60000 start_app "$program"
+    wait_pixel 1000 700 "$face"
+    click 300 332
+    xdo type --delay 20 "LAC"
+    xdo mousemove --sync 416 536 || true
+    xdo click --repeat 2 --delay 60 1
+
+    kill -STOP "$CUPSD_PID"
+    click 300 108 # L
+    click 114 44  # A
+    click 238 44  # C
+    wait_pixel 1000 700 "255 0 0"
+    click 300 332
+    xdo key ctrl+a
+    xdo type --delay 20 "BUS"
+    click 572 272 # the white key
+    wait_pixel 1000 700 "$face"
+    click 176 44  # B
+    click 114 204 # U
+    click 238 172 # S
+    got=$(box_text)
+    [ "$got" = "Impression en cours." ] || fail "the box reads '$got', not 'Impression en cours.'"
+    xdo key Return
+    kill -CONT "$CUPSD_PID"
+    wait_pdfs "$work/$queue" $((before + 1))
+    no_box
+    xdo key alt+F4
+    wait_exit
+    stop_all
+
+    [ "$(find "$work/$queue" -name '*.pdf' | wc -l)" -eq $((before + 1)) ] ||
+        fail "BUS refused, yet more than one page printed"
+    pdf=$(find "$work/$queue" -name '*.pdf' | sed 's/.*-job_\([0-9]*\)\.pdf$/\1 &/' | sort -n | tail -n 1 | cut -d' ' -f2-)
+    words=$(pdftotext "$pdf" - | tr -s ' \n\f' ' ' | sed 's/^ //;s/ $//')
+    [ "$words" = "LAC" ] || fail "the page that waited reads '$words', not LAC"
+    echo "$queue: BUS refused while the first page waited, which printed LAC"
+}
+
 print_words "$queue" 2
 print_words "$bordered" 1
+refused_while_waiting
 if [ -n "${KEEP_PDF:-}" ]; then cp "${pdfs[0]}" "$KEEP_PDF"; fi
 echo "print test passed"

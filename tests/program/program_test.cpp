@@ -7,11 +7,13 @@
 #include "testform.h"
 #include "testplatform.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QRegularExpression>
 #include <QWidget>
 #include <csignal>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <new>
 
@@ -154,6 +156,63 @@ TEST(Termination, ThePreviousHandlingComesBack) {
     EXPECT_EQ(currentHandler(), before);
     for (int sig : TerminationWatcher::kSignals)
         EXPECT_EQ(currentHandler(sig), SIG_DFL) << sigabbrev_np(sig);
+}
+
+// Caught from a program's start: a signal that comes before there is a watcher is
+// kept for it; once the program ends, any number of them changes nothing. Run in a
+// process of its own, since the signals stay caught for the rest of the process.
+TEST(TerminationFromStart, ASignalBeforeTheWatcherIsKeptAndThoseAtTheEndChangeNothing) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const SignalDispositions defaults;
+            termination::catchFromStart();
+            if (termination::requested()) std::_Exit(2);
+            std::raise(SIGTERM);
+            if (!termination::requested()) std::_Exit(3);
+            int calls = 0;
+            {
+                TerminationWatcher watcher([&] { ++calls; });
+                if (!handleEventsUntil([&] { return calls > 0; })) std::_Exit(4);
+            }
+            // The watcher gone, the signals are still caught.
+            std::raise(SIGHUP);
+            termination::ignoreFromNow();
+            for (int sig : TerminationWatcher::kSignals)
+                if (currentHandler(sig) != SIG_IGN) std::_Exit(6);
+            for (int i = 0; i < 400; ++i)
+                for (int sig : TerminationWatcher::kSignals)
+                    std::raise(sig);
+            std::_Exit(calls == 1 ? 0 : 5);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+// A signal that comes while the window is built: the window is never shown, and the
+// program ends with 0.
+TEST(TerminationFromStart, AWindowBuiltAfterASignalIsNeverShown) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const SignalDispositions defaults;
+            termination::catchFromStart();
+            TestPlatform platform(QStringLiteral("Motamo"));
+            std::unique_ptr<Form> window;
+            bool built = false;
+            const int code = program::startWindow(
+                platform,
+                [&](Platform& p) -> std::unique_ptr<Form> {
+                    std::raise(SIGTERM);
+                    built = true;
+                    return std::make_unique<TestForm>(p);
+                },
+                window, QStringLiteral("motamo"), [](const QString&, const QString&) {});
+            bool anyShown = false;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                anyShown = anyShown || w->isVisible();
+            std::_Exit(built && code == 0 && !window && !anyShown ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(Termination, OneWatcherAtATime) {

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A program in a real X server shows its icon on its window, and SIGTERM, as the
 # desktop's session or `kill` sends it, closes the window: the program ends with
-# exit code 0. With X Y TEXT, TEXT is first typed into the edit box at X,Y, which
-# must open an error box; SIGTERM ends the program with the box open as well.
+# exit code 0, also when a second one follows at once. With X Y TEXT, TEXT is first
+# typed into the edit box at X,Y, which must open an error box; SIGTERM ends the
+# program with the box open as well.
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb.sh"
 program=${1:?path to the program}
@@ -27,5 +28,7 @@ if [ $# -ge 5 ]; then
 fi
 
 kill -TERM "$APP_PID"
+# A second one at once finds the program ending, and changes nothing.
+kill -TERM "$APP_PID" 2>/dev/null || true
 wait_exit
 echo "$(basename "$program") ends on SIGTERM with exit code 0"

@@ -194,3 +194,30 @@ open_error_box() {
     *) fail "no way to open an error box in $(basename "$1")" ;;
     esac
 }
+
+# error_box: the program's one window that does not cover the screen.
+error_box() {
+    local w
+    for w in $(app_windows); do
+        eval "$(xdo getwindowgeometry --shell "$w")"
+        [ "$WIDTH" -lt "$SCREEN_W" ] && { echo "$w"; return 0; }
+    done
+    return 1
+}
+
+# box_text: waits for the error box and prints its text, selected with a
+# triple-click (needs xclip).
+box_text() {
+    local i box
+    for i in $(seq 200); do
+        box=$(error_box) && break
+        sleep 0.05
+    done
+    [ -n "$box" ] || fail "no error box"
+    eval "$(xdo getwindowgeometry --shell "$box")"
+    xdo mousemove --sync "$((X + 70))" "$((Y + 18))" || true
+    xdo click --repeat 3 --delay 80 1
+    timeout 2 xclip -o -selection primary
+}
+
+no_box() { [ "$(app_windows | wc -l)" -eq 1 ] || fail "an error box is open"; }

@@ -6,6 +6,7 @@
 #include "windowfixture.h"
 
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -268,6 +269,35 @@ TEST_F(Window, ChangeHandlersReEnter256Deep) {
     form->edit->setText(Text(255, 'A'));
     EXPECT_EQ(deepest, 256);
     EXPECT_EQ(form->edit->text(), "");
+}
+
+// A handler that waits in an event loop of its own (an error box, the printing
+// system asked) leaves the texts it wrote pending; a click handled meanwhile puts
+// what it writes on screen when it ends, while the wait goes on.
+TEST_F(Window, WhatAHandlerWritesDuringAnotherHandlersWaitIsShownWhenItEnds) {
+    std::vector<QString> shownDuringTheWait;
+    form->action = [&](const std::string& name) {
+        if (name == "Edit1Change" && form->edit->text() == "deux") {
+            QEventLoop wait;
+            QMetaObject::invokeMethod(
+                qApp, [&] { QTest::mouseClick(form->buttonA->pushButton(), Qt::LeftButton); },
+                Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp,
+                [&] {
+                    shownDuringTheWait.push_back(form->edit->lineEdit()->text());
+                    wait.quit();
+                },
+                Qt::QueuedConnection);
+            wait.exec();
+        }
+        if (name == "Button1Click") form->edit->setText("trois");
+    };
+    form->edit->setText("deux");
+    EXPECT_EQ(shownDuringTheWait, std::vector<QString>{"trois"});
+    EXPECT_EQ(form->calls,
+              (std::vector<std::string>{"Edit1Change", "Button1Click", "Edit1Change"}));
+    EXPECT_EQ(form->edit->lineEdit()->text(), "trois");
 }
 
 TEST_F(Window, TypingRunsTheChangeHandlerForEveryChange) {
