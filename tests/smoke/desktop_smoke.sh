@@ -116,18 +116,32 @@ wait_covering() {
 # (and not BUT_NOT).
 seen() { tail -n "+$(($2 + 1))" "$1" | grep -E "$3" | grep -Evq "${4:-^$}"; }
 
+# changes LOG FROM PROPERTY: how many times PROPERTY changed after line FROM of LOG.
+# xprop reads a property when it hears of the change, so a change that the program
+# undoes at once may show only as a second line with the old value.
+changes() { tail -n "+$(($2 + 1))" "$1" | grep -c "^$3(" || true; }
+
 # happened: what was tried shows in the spies' logs, since the try began.
 happened() {
     case "$what" in
     desktop) [ "$(current)" != "$before" ] ;;
-    todesktop) seen "$spy_window" "$from_window" '_NET_WM_DESKTOP.* = [0-9]+$' ;;
+    todesktop)
+        seen "$spy_window" "$from_window" '_NET_WM_DESKTOP.* = [0-9]+$' ||
+            [ "$(changes "$spy_window" "$from_window" _NET_WM_DESKTOP)" -ge 2 ]
+        ;;
     # Some window managers show the desktop by minimising every window.
     showdesktop)
-        seen "$spy_root" "$from_root" '_NET_SHOWING_DESKTOP.* = 1' ||
+        [ "$(changes "$spy_root" "$from_root" _NET_SHOWING_DESKTOP)" -ge 1 ] ||
             seen "$spy_window" "$from_window" 'window state: Iconic'
         ;;
-    fullscreen) seen "$spy_window" "$from_window" '^_NET_WM_STATE\(ATOM\) =' FULLSCREEN ;;
-    minimise) seen "$spy_window" "$from_window" 'window state: Iconic' ;;
+    fullscreen)
+        seen "$spy_window" "$from_window" '^_NET_WM_STATE\(ATOM\) =' FULLSCREEN ||
+            [ "$(changes "$spy_window" "$from_window" _NET_WM_STATE)" -ge 2 ]
+        ;;
+    minimise)
+        seen "$spy_window" "$from_window" 'window state: Iconic' ||
+            [ "$(changes "$spy_window" "$from_window" WM_STATE)" -ge 2 ]
+        ;;
     esac
 }
 
