@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <array>
 #include <cstdlib>
@@ -115,7 +116,7 @@ protected:
             askForFrame();
             break;
         case QEvent::WindowStateChange: {
-            const Qt::WindowStates state = window_.windowState();
+            const Qt::WindowStates state = states();
             if (state & Qt::WindowFullScreen) fullScreenKept_ = true;
             if (state & Qt::WindowMinimized)
                 schedule(Restore);
@@ -162,6 +163,13 @@ protected:
 private:
     xcb_window_t ownWindow() const {
         return window_.internalWinId() ? static_cast<xcb_window_t>(window_.internalWinId()) : 0;
+    }
+
+    // The window's states as the window system last gave them: the widget's own copy
+    // forgets full screen whenever the program sets the window's geometry.
+    Qt::WindowStates states() const {
+        const QWindow* handle = window_.windowHandle();
+        return handle ? handle->windowStates() : window_.windowState();
     }
 
     QRect screenRect() const {
@@ -231,7 +239,7 @@ private:
     }
 
     bool needed(Fix fix) const {
-        const Qt::WindowStates state = window_.windowState();
+        const Qt::WindowStates state = states();
         switch (fix) {
         case Restore:
             return state & Qt::WindowMinimized;
@@ -267,11 +275,11 @@ private:
     void act(Fix fix) {
         switch (fix) {
         case Restore:
-            window_.setWindowState(window_.windowState() & ~Qt::WindowMinimized);
+            window_.setWindowState(states() & ~Qt::WindowMinimized);
             takeFocus();
             break;
         case FullScreen:
-            window_.setWindowState(window_.windowState() | Qt::WindowFullScreen);
+            window_.setWindowState(states() | Qt::WindowFullScreen);
             takeFocus();
             break;
         case Place:
