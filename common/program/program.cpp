@@ -136,7 +136,15 @@ QApplication openDisplay(int& argc, char** argv) {
 
 } // namespace
 
+void choosePlatform() {
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("DISPLAY"))
+        return;
+    // Wayland next, should the X display fail to open while a compositor is there.
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "xcb" : "xcb;wayland");
+}
+
 int run(int argc, char** argv, const WindowFactory& makeWindow) {
+    choosePlatform();
     // The window scales its layout by its own rule from the screen's logical
     // resolution; Qt's device-pixel scaling, automatic or set by the session, would
     // stretch it again.

@@ -3,6 +3,7 @@
 // screen's size and place, not minimised), how often it asks again, and the still
 // pointers shown on Wayland.
 #include "pointer.h"
+#include "program.h"
 #include "windowframe.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -133,5 +136,65 @@ TEST(StillPointer, NoSizeGivesTheShape) {
     EXPECT_EQ(pointer::still(Qt::WaitCursor, "Adwaita", 0).shape(), Qt::WaitCursor);
     EXPECT_EQ(pointer::still(Qt::WaitCursor, "Adwaita", -24).shape(), Qt::WaitCursor);
 }
+
+} // namespace
+
+namespace {
+
+// The window system chosen from the environment, with the environment put back.
+struct PlatformCase {
+    const char* name;
+    const char* requested;  // QT_QPA_PLATFORM, or null
+    const char* display;    // DISPLAY, or null
+    const char* wayland;    // WAYLAND_DISPLAY, or null
+    const char* chosen;     // QT_QPA_PLATFORM afterwards, or null
+};
+
+class PlatformChoice : public testing::TestWithParam<PlatformCase> {
+protected:
+    void SetUp() override {
+        for (const char* v : kVariables)
+            saved_.push_back({v, qEnvironmentVariableIsSet(v), qgetenv(v)});
+    }
+    void TearDown() override {
+        for (const Saved& s : saved_)
+            s.set ? qputenv(s.name, s.value) : qunsetenv(s.name);
+    }
+    static void setOrUnset(const char* name, const char* value) {
+        value ? qputenv(name, value) : qunsetenv(name);
+    }
+
+private:
+    static constexpr const char* kVariables[] = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"};
+    struct Saved {
+        const char* name;
+        bool set;
+        QByteArray value;
+    };
+    std::vector<Saved> saved_;
+};
+
+TEST_P(PlatformChoice, FollowsTheDisplaysGiven) {
+    const PlatformCase& c = GetParam();
+    setOrUnset("QT_QPA_PLATFORM", c.requested);
+    setOrUnset("DISPLAY", c.display);
+    setOrUnset("WAYLAND_DISPLAY", c.wayland);
+    program::choosePlatform();
+    if (c.chosen)
+        EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), QByteArray(c.chosen));
+    else
+        EXPECT_FALSE(qEnvironmentVariableIsSet("QT_QPA_PLATFORM"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , PlatformChoice,
+    testing::Values(PlatformCase{"BothGiven", nullptr, ":0", "wayland-0", "xcb;wayland"},
+                    PlatformCase{"XAlone", nullptr, ":0", nullptr, "xcb"},
+                    PlatformCase{"WaylandAlone", nullptr, nullptr, "wayland-0", nullptr},
+                    PlatformCase{"EmptyDisplay", nullptr, "", "wayland-0", nullptr},
+                    PlatformCase{"NeitherGiven", nullptr, nullptr, nullptr, nullptr},
+                    PlatformCase{"AskedForWayland", "wayland", ":0", "wayland-0", "wayland"},
+                    PlatformCase{"AskedForX", "xcb", nullptr, "wayland-0", "xcb"}),
+    [](const testing::TestParamInfo<PlatformCase>& info) { return std::string(info.param.name); });
 
 } // namespace

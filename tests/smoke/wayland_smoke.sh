@@ -6,7 +6,8 @@
 # passes many times over the window and its bubbles (bullico's screen turns green),
 # the pointer surfaces ask for no frame callbacks (a still pointer: an animated one
 # makes Qt's Wayland client free a callback inside its own handler); Alt+F4 then
-# ends the program with exit code 0.
+# ends the program with exit code 0. Started with both the compositor and an X
+# display given, the program takes the X display.
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb.sh"
 program=${1:?path to motamo or bullico}
@@ -90,3 +91,11 @@ echo "$name on weston's kiosk shell: pointer moved over the window, still pointe
 xdo key alt+F4
 wait_exit
 echo "$name on weston's kiosk shell: Alt+F4, exit code 0"
+
+# Both given: the X display (where the window manager can keep the window in front).
+APP_LOG=$session/both.log
+WAYLAND_DISPLAY=classroom WAYLAND_DEBUG=1 start_app "$program"
+! grep -q 'wl_display@' "$APP_LOG" || fail "with an X display given the program spoke Wayland"
+xdo key alt+F4
+wait_exit
+echo "$name with both an X display and a compositor: on the X display; Alt+F4, exit code 0"
