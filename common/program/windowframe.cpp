@@ -117,10 +117,17 @@ protected:
             break;
         case QEvent::WindowStateChange: {
             const Qt::WindowStates state = states();
-            if (state & Qt::WindowFullScreen) fullScreenKept_ = true;
+            // What the window system reports arrives as a spontaneous event; the
+            // program's own state changes do not.
+            const bool reported = e->spontaneous();
+            if (state & Qt::WindowFullScreen) {
+                fullScreenKept_ = true;
+                if (reported) fullScreenGiven_ = true;
+            }
             if (state & Qt::WindowMinimized)
                 schedule(Restore);
-            else if (fullScreenKept_ && !(state & Qt::WindowFullScreen))
+            else if (fullScreenKept_ && !(state & Qt::WindowFullScreen) &&
+                     (!reported || fullScreenGiven_))
                 schedule(FullScreen);
             break;
         }
@@ -279,6 +286,7 @@ private:
             takeFocus();
             break;
         case FullScreen:
+            fullScreenGiven_ = false;
             window_.setWindowState(states() | Qt::WindowFullScreen);
             takeFocus();
             break;
@@ -343,6 +351,10 @@ private:
     // Full screen is kept once the window has been full screen: a window that was
     // shown otherwise (under a test platform) keeps the state it was given.
     bool fullScreenKept_ = false;
+    // Whether the window system has given full screen since it was last asked for:
+    // until then, a report without it predates the answer (a compositor's first
+    // configure does), and a window system that never gives it is not asked again.
+    bool fullScreenGiven_ = false;
     std::array<bool, kFixes> pending_{};
     std::array<Asks, kFixes> asks_{};
     std::array<QTimer, kFixes> retry_;
