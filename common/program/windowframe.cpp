@@ -96,6 +96,7 @@ public:
         }
         window.installEventFilter(this);
         x11_ = x11Connection();
+        fullScreenGiven_ = x11_ != nullptr;
         if (x11_) {
             internAtoms();
             watchRoot();
@@ -286,7 +287,7 @@ private:
             takeFocus();
             break;
         case FullScreen:
-            fullScreenGiven_ = false;
+            if (!x11_) fullScreenGiven_ = false;
             window_.setWindowState(states() | Qt::WindowFullScreen);
             takeFocus();
             break;
@@ -352,8 +353,10 @@ private:
     // shown otherwise (under a test platform) keeps the state it was given.
     bool fullScreenKept_ = false;
     // Whether the window system has given full screen since it was last asked for:
-    // until then, a report without it predates the answer (a compositor's first
-    // configure does), and a window system that never gives it is not asked again.
+    // until then, a report without it predates the answer (a Wayland compositor's
+    // first configure does), and a compositor that never gives it is not asked again.
+    // On X the state is the window manager's own property, written once it manages
+    // the window: a report without full screen is always its doing.
     bool fullScreenGiven_ = false;
     std::array<bool, kFixes> pending_{};
     std::array<Asks, kFixes> asks_{};
