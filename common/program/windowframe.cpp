@@ -6,7 +6,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QScreen>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -34,12 +34,17 @@ constexpr std::uint32_t kFunctionClose = 1u << 5;
 // their focus-stealing rules, which keep an application's own asks waiting).
 constexpr std::uint32_t kAllDesktops = 0xFFFFFFFF;
 constexpr std::uint32_t kFromPager = 2;
+
+// An X window manager that has just left full screen may still be at it for a moment:
+// marco ignored about half of the asks that came at once, none of those that came
+// 100 ms later.
+constexpr int kFullScreenSettleMs = 100;
 // ICCCM WM_STATE.
 constexpr std::uint32_t kIconicState = 3;
 
 // What the window system can take from the window, each put right by a fix of its
 // own and each asked again within its own limit.
-enum Fix { Restore, FullScreen, Place, Desktops, ShowDesktop, Reshow, kFixes };
+enum Fix { Restore, FullScreen, Desktops, ShowDesktop, Reshow, kFixes };
 
 // The window's line to the X server, when it runs on the X platform itself (the
 // offscreen one can answer for X too).
@@ -95,6 +100,7 @@ public:
             connect(&retry_[f], &QTimer::timeout, this, [this, f] { apply(static_cast<Fix>(f)); });
         }
         window.installEventFilter(this);
+        watchHandle();
         x11_ = x11Connection();
         fullScreenGiven_ = x11_ != nullptr;
         if (x11_) {
@@ -111,33 +117,26 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (watched != &window_) return false;
-        switch (e->type()) {
-        case QEvent::WinIdChange:
-            askForFrame();
-            break;
-        case QEvent::WindowStateChange: {
-            const Qt::WindowStates state = states();
-            // What the window system reports arrives as a spontaneous event; the
-            // program's own state changes do not.
-            const bool reported = e->spontaneous();
-            if (state & Qt::WindowFullScreen) {
-                fullScreenKept_ = true;
-                if (reported) fullScreenGiven_ = true;
+        if (watched == &window_) {
+            switch (e->type()) {
+            case QEvent::WinIdChange:
+                watchHandle();
+                askForFrame();
+                break;
+            case QEvent::Show:
+                watchHandle();
+                break;
+            case QEvent::WindowStateChange:
+                // The program's own changes; the window system's reach the native
+                // window below, each one, whereas the widget hears of them only when
+                // they differ from its own copy of the state.
+                if (!e->spontaneous()) statesChanged(false);
+                break;
+            default:
+                break;
             }
-            if (state & Qt::WindowMinimized)
-                schedule(Restore);
-            else if (fullScreenKept_ && !(state & Qt::WindowFullScreen) &&
-                     (!reported || fullScreenGiven_))
-                schedule(FullScreen);
-            break;
-        }
-        case QEvent::Move:
-        case QEvent::Resize:
-            if (fullScreenKept_) schedule(Place);
-            break;
-        default:
-            break;
+        } else if (watched == handle_ && e->type() == QEvent::WindowStateChange) {
+            statesChanged(true);
         }
         return false;
     }
@@ -173,16 +172,33 @@ private:
         return window_.internalWinId() ? static_cast<xcb_window_t>(window_.internalWinId()) : 0;
     }
 
+    void watchHandle() {
+        QWindow* handle = window_.windowHandle();
+        if (!handle || handle == handle_) return;
+        if (handle_) handle_->removeEventFilter(this);
+        handle_ = handle;
+        handle->installEventFilter(this);
+    }
+
+    // reported: the window system reports the states, rather than the program setting
+    // them.
+    void statesChanged(bool reported) {
+        const Qt::WindowStates state = states();
+        if (state & Qt::WindowFullScreen) {
+            fullScreenKept_ = true;
+            if (reported) fullScreenGiven_ = true;
+        }
+        if (state & Qt::WindowMinimized)
+            schedule(Restore);
+        else if (fullScreenKept_ && !(state & Qt::WindowFullScreen) && (!reported || fullScreenGiven_))
+            schedule(FullScreen);
+    }
+
     // The window's states as the window system last gave them: the widget's own copy
     // forgets full screen whenever the program sets the window's geometry.
     Qt::WindowStates states() const {
         const QWindow* handle = window_.windowHandle();
         return handle ? handle->windowStates() : window_.windowState();
-    }
-
-    QRect screenRect() const {
-        const QScreen* s = window_.screen();
-        return s ? s->geometry() : QRect();
     }
 
     void internAtoms() {
@@ -192,6 +208,7 @@ private:
         netCurrentDesktop_ = intern(x11_, "_NET_CURRENT_DESKTOP");
         netActiveWindow_ = intern(x11_, "_NET_ACTIVE_WINDOW");
         wmState_ = intern(x11_, "WM_STATE");
+
         root_ = xcb_setup_roots_iterator(xcb_get_setup(x11_)).data->root;
     }
 
@@ -227,7 +244,7 @@ private:
     void schedule(Fix fix) {
         if (pending_[fix]) return;
         pending_[fix] = true;
-        QTimer::singleShot(0, this, [this, fix] {
+        QTimer::singleShot(fix == FullScreen && x11_ ? kFullScreenSettleMs : 0, this, [this, fix] {
             pending_[fix] = false;
             apply(fix);
         });
@@ -253,9 +270,6 @@ private:
             return state & Qt::WindowMinimized;
         case FullScreen:
             return fullScreenKept_ && !(state & (Qt::WindowFullScreen | Qt::WindowMinimized));
-        case Place:
-            return fullScreenKept_ && (state & Qt::WindowFullScreen) && window_.isVisible() &&
-                   window_.geometry() != screenRect();
         case Desktops: {
             // Only once a window manager has said where the window is: without one
             // the property stays as the window wrote it.
@@ -290,9 +304,6 @@ private:
             if (!x11_) fullScreenGiven_ = false;
             window_.setWindowState(states() | Qt::WindowFullScreen);
             takeFocus();
-            break;
-        case Place:
-            window_.setGeometry(screenRect());
             break;
         case Desktops:
             // Some window managers (metacity) take the focus from a window they move.
@@ -340,6 +351,7 @@ private:
     }
 
     QWidget& window_;
+    QPointer<QWindow> handle_;
     Clock clock_;
     xcb_connection_t* x11_ = nullptr;
     xcb_window_t root_ = 0;
@@ -349,6 +361,7 @@ private:
     xcb_atom_t netCurrentDesktop_ = XCB_ATOM_NONE;
     xcb_atom_t netActiveWindow_ = XCB_ATOM_NONE;
     xcb_atom_t wmState_ = XCB_ATOM_NONE;
+
     // Full screen is kept once the window has been full screen: a window that was
     // shown otherwise (under a test platform) keeps the state it was given.
     bool fullScreenKept_ = false;

@@ -15,7 +15,7 @@ using Clock = std::function<qint64()>;
 // system keeps taking from it: at most kAsksPerSpell times within kSpellMs. A window
 // system that refuses more often than that is left alone until the spell has passed,
 // then asked once more; nothing polls meanwhile.
-inline constexpr int kAsksPerSpell = 3;
+inline constexpr int kAsksPerSpell = 5;
 inline constexpr qint64 kSpellMs = 10000;
 
 // Keeps a program's window as its frame rule says, under any window manager or
@@ -27,7 +27,10 @@ inline constexpr qint64 kSpellMs = 10000;
 // - moved to one desktop: back on all of them;
 // - hidden by "show desktop", or unmapped without being minimised: shown again;
 // - full screen dropped (Alt+F11, a compositor's key), once the window has been full
-//   screen: full screen again, over the screen's whole size;
+//   screen: full screen again, which the window manager or compositor gives at the
+//   screen's size and place (the window does not set its geometry itself then: some
+//   window managers, marco for one, take a client's own resizing of a full-screen
+//   window as leaving full screen);
 // and after being shown again the window takes the keyboard focus back. The desktop,
 // show-desktop and focus rules speak X11 (EWMH); full screen and minimising go through
 // Qt, so they hold on Wayland too. Call it before the window is shown; it lasts as

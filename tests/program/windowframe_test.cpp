@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the window keeps whatever the window system does to it (full screen, the
-// screen's size and place, not minimised), how often it asks again, and the still
+// What the window keeps whatever the window system does to it (full screen, not
+// minimised), how often it asks again, the window system chosen, and the still
 // pointers shown on Wayland.
 #include "pointer.h"
 #include "program.h"
@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPixmap>
-#include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -58,20 +57,6 @@ TEST_F(KeptWindow, MinimisedComesBackFullScreen) {
     handleWaiting();
     EXPECT_FALSE(window_->isMinimized());
     EXPECT_TRUE(window_->isFullScreen());
-}
-
-TEST_F(KeptWindow, MovedOrResizedGoesBackOverTheScreen) {
-    const QRect screen = window_->screen()->geometry();
-    for (const QRect& elsewhere : {QRect(40, 30, 300, 200), QRect(0, 0, 768, 576),
-                                   QRect(screen.topLeft() + QPoint(0, -20), screen.size())}) {
-        window_->setGeometry(elsewhere);
-        handleWaiting();
-        EXPECT_EQ(window_->geometry(), screen) << "after " << elsewhere.x() << "," << elsewhere.y()
-                                               << " " << elsewhere.width() << "x"
-                                               << elsewhere.height();
-        // Each is an ask of its own kind's limit: let the spell pass.
-        now_ += windowframe::kSpellMs;
-    }
 }
 
 // A window system that keeps taking full screen away is asked again only so often

@@ -2,13 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A second client that keeps taking full screen away from the window (as a window
 # manager that refuses it would): the program asks for it again only a few times
-# (three within ten seconds), not in a loop, and once the spell has passed it asks
+# (five within ten seconds), not in a loop, and once the spell has passed it asks
 # once more and the window covers the screen again. Under openbox.
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb.sh"
 program=${1:?path to motamo or bullico}
 name=$(basename "$program")
-asks=3
+asks=5
 spell=10
 
 fullscreen() { timeout 2 xprop -id "$WIN" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN; }
