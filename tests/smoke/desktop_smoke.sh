@@ -147,6 +147,28 @@ happened() {
 
 # try_once: does what is tried, the window manager's way.
 try_once() {
+    if [ "$how" = other ]; then
+        # Another program's window is given the focus first (as a task list
+        # gives it); it stays open.
+        if [ -z "${other_pid:-}" ]; then
+            xmessage -name other-window "another program" >/dev/null 2>&1 &
+            other_pid=$!
+            extra_pids+=($other_pid)
+        fi
+        for i in $(seq 100); do
+            other_win=$(timeout 2 xdotool search --onlyvisible --classname other-window 2>/dev/null | head -n 1) || true
+            if [ -n "$other_win" ]; then
+                [ "$(xdo getwindowfocus 2>/dev/null)" = "$other_win" ] && break
+                xdo windowactivate "$other_win" 2>/dev/null || true
+            fi
+            [ "$i" -lt 100 ] || fail "the other window did not take the focus"
+            sleep 0.05
+        done
+        how=ewmh
+        try_once
+        how=other
+        return
+    fi
     if [ "${how%%:*}" = key ]; then
         xdo key "${how#key:}"
         return
