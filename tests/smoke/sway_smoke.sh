@@ -40,9 +40,12 @@ trap cleanup EXIT
 
 # as ENV... COMMAND: runs COMMAND in the session, as its user; briefly: the same, for
 # 5 seconds at most.
+# The sanitizers' settings of the sanitizer build go through.
 as() {
     "${user[@]}" env -i PATH=/usr/bin:/bin HOME="$run" XDG_RUNTIME_DIR="$run" \
-        ${socket:+WAYLAND_DISPLAY=$socket} ${ipc:+SWAYSOCK=$ipc} "$@"
+        ${socket:+WAYLAND_DISPLAY=$socket} ${ipc:+SWAYSOCK=$ipc} \
+        ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} ${LSAN_OPTIONS:+LSAN_OPTIONS=$LSAN_OPTIONS} \
+        ${UBSAN_OPTIONS:+UBSAN_OPTIONS=$UBSAN_OPTIONS} "$@"
 }
 briefly() { as timeout 5 "$@"; }
 
