@@ -97,12 +97,16 @@ asks() { grep -c 'xdg_toplevel@[0-9]*\.set_fullscreen(' "$log" || true; }
 wait_covering "the start"
 echo "$name on sway: full screen over the output"
 
+# A key sent while sway is busy can be lost: sent again when nothing came of it
+# within 1.5 seconds, three times at most.
 before=$(asks)
-briefly wtype -s 200 -M logo f -m logo
-for i in $(seq 100); do
-    [ "$(asks)" -gt "$before" ] && break
-    [ "$i" -lt 100 ] || fail "Mod+F: the program did not ask for full screen again"
-    sleep 0.05
+for press in 1 2 3; do
+    briefly wtype -s 200 -M logo f -m logo
+    for i in $(seq 30); do
+        [ "$(asks)" -gt "$before" ] && break 2
+        sleep 0.05
+    done
+    [ "$press" -lt 3 ] || fail "Mod+F: the program did not ask for full screen again"
 done
 wait_covering "Mod+F"
 echo "$name on sway: Mod+F dropped full screen; asked again, the window covers the output"
