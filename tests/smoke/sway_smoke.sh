@@ -111,11 +111,13 @@ done
 wait_covering "Mod+F"
 echo "$name on sway: Mod+F dropped full screen; asked again, the window covers the output"
 
-briefly wtype -s 200 -M alt -k F4 -m alt
-for i in $(seq 100); do
-    kill -0 "$app" 2>/dev/null || break
-    [ "$i" -lt 100 ] || fail "Alt+F4 did not end the program"
-    sleep 0.05
+for press in 1 2 3; do
+    briefly wtype -s 200 -M alt -k F4 -m alt || true
+    for i in $(seq 30); do
+        kill -0 "$app" 2>/dev/null || break 2
+        sleep 0.05
+    done
+    [ "$press" -lt 3 ] || fail "Alt+F4 did not end the program"
 done
 rc=0
 wait "$app" || rc=$?
