@@ -14,8 +14,8 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <deque>
+#include <memory>
 #include <xcb/xcb.h>
 
 namespace windowframe {
@@ -39,6 +39,7 @@ constexpr std::uint32_t kFromPager = 2;
 // marco ignored about half of the asks that came at once, none of those that came
 // 100 ms later.
 constexpr int kFullScreenSettleMs = 100;
+
 // ICCCM WM_STATE.
 constexpr std::uint32_t kIconicState = 3;
 
@@ -190,7 +191,8 @@ private:
         }
         if (state & Qt::WindowMinimized)
             schedule(Restore);
-        else if (fullScreenKept_ && !(state & Qt::WindowFullScreen) && (!reported || fullScreenGiven_))
+        else if (fullScreenKept_ && !(state & Qt::WindowFullScreen) &&
+                 (!reported || fullScreenGiven_))
             schedule(FullScreen);
     }
 
@@ -208,7 +210,6 @@ private:
         netCurrentDesktop_ = intern(x11_, "_NET_CURRENT_DESKTOP");
         netActiveWindow_ = intern(x11_, "_NET_ACTIVE_WINDOW");
         wmState_ = intern(x11_, "WM_STATE");
-
         root_ = xcb_setup_roots_iterator(xcb_get_setup(x11_)).data->root;
     }
 
@@ -234,8 +235,8 @@ private:
         const std::uint32_t hints[5] = {kHintFunctions | kHintDecorations, kFunctionClose, 0, 0, 0};
         xcb_change_property(x11_, XCB_PROP_MODE_REPLACE, own, motifHints_, motifHints_, 32, 5,
                             hints);
-        xcb_change_property(x11_, XCB_PROP_MODE_REPLACE, own, netWmDesktop_, XCB_ATOM_CARDINAL,
-                            32, 1, &kAllDesktops);
+        xcb_change_property(x11_, XCB_PROP_MODE_REPLACE, own, netWmDesktop_, XCB_ATOM_CARDINAL, 32,
+                            1, &kAllDesktops);
         xcb_flush(x11_);
     }
 
@@ -265,6 +266,8 @@ private:
 
     bool needed(Fix fix) const {
         const Qt::WindowStates state = states();
+        // The desktops, "show desktop" and unmapping are X's alone.
+        if (!x11_ && (fix == Desktops || fix == ShowDesktop || fix == Reshow)) return false;
         switch (fix) {
         case Restore:
             return state & Qt::WindowMinimized;
@@ -282,8 +285,8 @@ private:
             const xcb_window_t own = ownWindow();
             if (!own || !window_.isVisible() || (state & Qt::WindowMinimized)) return false;
             if (cardinal(x11_, own, wmState_, 0) == kIconicState) return false;
-            xcb_get_window_attributes_reply_t* a =
-                xcb_get_window_attributes_reply(x11_, xcb_get_window_attributes(x11_, own), nullptr);
+            xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(
+                x11_, xcb_get_window_attributes(x11_, own), nullptr);
             const bool viewable = !a || a->map_state == XCB_MAP_STATE_VIEWABLE;
             std::free(a);
             return !viewable;
@@ -324,7 +327,8 @@ private:
 
     // Raised and given the keyboard focus. On X the window manager is asked as a task
     // list asks it, which also shows a window that it had unmapped, on the desktop
-    // where it is.
+    // where it is. (An open error box stays over the window and keeps the focus: the
+    // window managers hand it to the box that the window is waiting on.)
     void takeFocus() {
         window_.raise();
         const xcb_window_t own = ownWindow();
@@ -334,7 +338,8 @@ private:
             window_.activateWindow();
     }
 
-    void sendToRoot(xcb_window_t window, xcb_atom_t type, std::initializer_list<std::uint32_t> data) {
+    void sendToRoot(xcb_window_t window, xcb_atom_t type,
+                    std::initializer_list<std::uint32_t> data) {
         if (!x11_ || !window || !type) return;
         xcb_client_message_event_t m{};
         m.response_type = XCB_CLIENT_MESSAGE;

@@ -129,10 +129,10 @@ namespace {
 // The window system chosen from the environment, with the environment put back.
 struct PlatformCase {
     const char* name;
-    const char* requested;  // QT_QPA_PLATFORM, or null
-    const char* display;    // DISPLAY, or null
-    const char* wayland;    // WAYLAND_DISPLAY, or null
-    const char* chosen;     // QT_QPA_PLATFORM afterwards, or null
+    const char* requested; // QT_QPA_PLATFORM, or null
+    const char* display;   // DISPLAY, or null
+    const char* wayland;   // WAYLAND_DISPLAY, or null
+    const char* chosen;    // QT_QPA_PLATFORM afterwards, or null
 };
 
 class PlatformChoice : public testing::TestWithParam<PlatformCase> {

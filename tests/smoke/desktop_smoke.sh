@@ -74,6 +74,7 @@ if [ "$panel" != "-" ]; then
     done
 fi
 
+no_printing
 start_app "$program"
 
 # What the window manager does shows in these logs, one line a property change.
@@ -169,6 +170,17 @@ try_once() {
         how=other
         return
     fi
+    if [ "$how" = box ]; then
+        # With an error box open: the request, then the box must stay in front.
+        if [ "$(app_windows | wc -l)" -lt 2 ]; then
+            open_error_box "$program"
+            wait_windows 2 "an error box"
+        fi
+        how=ewmh
+        try_once
+        how=box
+        return
+    fi
     if [ "${how%%:*}" = key ]; then
         xdo key "${how#key:}"
         return
@@ -213,6 +225,23 @@ for try in $tries; do
         [ -n "$done_it" ] && break
     done
     [ -n "$done_it" ] || fail "$try had no effect under $row"
+    if [ "$how" = box ]; then
+        # The box keeps the focus and stays viewable over the window; once it is
+        # closed, the window has the focus again.
+        box=$(app_windows | grep -vx "$WIN" | head -n 1)
+        [ -n "$box" ] || fail "after $try the error box is gone"
+        for i in $(seq 60); do
+            [ "$(xdo getwindowfocus 2>/dev/null)" = "$box" ] &&
+                xwininfo -id "$box" | grep -q 'Map State: IsViewable' && break
+            [ "$i" -lt 60 ] || fail "after $try the error box lost the focus"
+            sleep 0.05
+        done
+        xdo key Return
+        wait_windows 1 "the error box closed"
+        # What opened the box may have changed the window's colour (motamo's word
+        # complete, red): the middle of the screen shows it.
+        face=$(pixel $((SCREEN_W * 3 / 4)) $((SCREEN_H / 2)))
+    fi
     wait_covering "$try"
     echo "$name under $row: after $try$([ "$press" -gt 1 ] && echo " (pressed $press times)") the window covers the screen again, with the focus"
 done
