@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
 #include <new>
@@ -144,16 +145,11 @@ void choosePlatform() {
             qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "xcb" : "xcb;wayland");
 }
 
-int run(int argc, char** argv, const WindowFactory& makeWindow) {
-    choosePlatform();
-    // The window scales its layout by its own rule from the screen's logical
-    // resolution; Qt's device-pixel scaling, automatic or set by the session, would
-    // stretch it again.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    for (const char* factors : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"})
-        qunsetenv(factors);
-    QApplication app = openDisplay(argc, argv);
-    QApplication::setWindowIcon(icon());
+namespace {
+
+// Builds the window, shows it and runs the event loop; everything but the application
+// object is gone when it returns the exit code.
+int showAndLoop(QApplication& app, const WindowFactory& makeWindow) {
     const QString path = QCoreApplication::applicationFilePath();
     QtPlatform platform(titleFromPath(path));
     std::unique_ptr<Form> window;
@@ -178,6 +174,31 @@ int run(int argc, char** argv, const WindowFactory& makeWindow) {
     if (ended) return 0;
     looping = true;
     return app.exec();
+}
+
+} // namespace
+
+int run(int argc, char** argv, const WindowFactory& makeWindow) {
+    choosePlatform();
+    // The window scales its layout by its own rule from the screen's logical
+    // resolution; Qt's device-pixel scaling, automatic or set by the session, would
+    // stretch it again.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    for (const char* factors : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"})
+        qunsetenv(factors);
+    QApplication app = openDisplay(argc, argv);
+    QApplication::setWindowIcon(icon());
+    const int code = showAndLoop(app, makeWindow);
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        // Qt 6.4's Wayland client can hang for good while the application object takes
+        // it down: its destructor waits for its event thread, which waits in
+        // libwayland for a read that the main thread had prepared and no longer
+        // makes. Everything of the program's own is gone by now; the process ends
+        // without that teardown (the exit handlers still run).
+        std::fflush(nullptr);
+        std::exit(code);
+    }
+    return code;
 }
 
 } // namespace program
