@@ -109,7 +109,6 @@ wait_covering() {
         [ -z "$what" ] && return 0
         sleep 0.05
     done
-    import -window root "$session/../$name-$row-failed.png" 2>/dev/null || true
     fail "after $1 the window does not cover the screen: $what"
 }
 

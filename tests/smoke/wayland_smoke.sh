@@ -47,7 +47,7 @@ for i in $(seq 200); do
     [ "$(pixel "$((SCREEN_W - 2))" "$((SCREEN_H - 1))")" = "$face" ] &&
         [ "$(pixel "$((SCREEN_W - 2))" 0)" = "$face" ] && break
     kill -0 "$APP_PID" 2>/dev/null || fail "the program ended before showing its window"
-    [ "$i" -lt 200 ] || { import -window root /tmp/w17/wl_fail.png; fail "the window does not cover weston's output: $(pixel "$((SCREEN_W - 2))" "$((SCREEN_H - 1))") / $(pixel "$((SCREEN_W - 2))" 0)"; }
+    [ "$i" -lt 200 ] || fail "the window does not cover weston's output"
     sleep 0.05
 done
 
