@@ -50,9 +50,12 @@ const Library& library() {
 } // namespace
 
 QCursor still(Qt::CursorShape shape, const QByteArray& theme, int size) {
+    const std::span<const char* const> names = namesOf(shape);
+    if (names.empty()) return QCursor(shape);
+    // Where no still picture can be had, the arrow: never the animated pointer.
     const Library& lib = library();
-    if (!lib.load || size <= 0) return QCursor(shape);
-    for (const char* name : namesOf(shape)) {
+    if (!lib.load || size <= 0) return QCursor(Qt::ArrowCursor);
+    for (const char* name : names) {
         XcursorImage* image = lib.load(name, theme.isEmpty() ? "default" : theme.constData(), size);
         if (!image) continue;
         // Premultiplied ARGB, a 32-bit value a pixel, as Qt's format of that name.
@@ -66,7 +69,7 @@ QCursor still(Qt::CursorShape shape, const QByteArray& theme, int size) {
         if (picture.isNull()) continue;
         return QCursor(QPixmap::fromImage(picture), hot.x(), hot.y());
     }
-    return QCursor(shape);
+    return QCursor(Qt::ArrowCursor);
 }
 
 QCursor still(Qt::CursorShape shape) {

@@ -11,8 +11,9 @@ namespace pointer {
 // hourglass) are drawn by Qt's Wayland client from frame callbacks, and Qt 6.4 frees
 // each callback inside its own handler, a use after free that ends the program
 // within a few pointer moves under some compositors; a still picture asks for no
-// callback at all. A shape that is never animated, or whose picture the theme does not
-// have, is returned as the shape itself. The theme and size are those the desktop
+// callback at all. A shape that is never animated is returned as the shape itself;
+// one whose picture cannot be read (no such theme or pointer, or no cursor library)
+// as the arrow, which is never animated. The theme and size are those the desktop
 // gives Qt (XCURSOR_THEME and XCURSOR_SIZE, else "default" at 24 pixels).
 QCursor still(Qt::CursorShape shape);
 QCursor still(Qt::CursorShape shape, const QByteArray& theme, int size);

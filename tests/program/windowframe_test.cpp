@@ -117,9 +117,11 @@ TEST(StillPointer, ShapesThatAreNeverAnimatedStayShapes) {
         EXPECT_EQ(pointer::still(shape, "Adwaita", 24).shape(), shape);
 }
 
-TEST(StillPointer, NoSizeGivesTheShape) {
-    EXPECT_EQ(pointer::still(Qt::WaitCursor, "Adwaita", 0).shape(), Qt::WaitCursor);
-    EXPECT_EQ(pointer::still(Qt::WaitCursor, "Adwaita", -24).shape(), Qt::WaitCursor);
+// Never the animated pointer: where no picture can be had, the arrow.
+TEST(StillPointer, WithoutAPictureTheArrow) {
+    EXPECT_EQ(pointer::still(Qt::WaitCursor, "Adwaita", 0).shape(), Qt::ArrowCursor);
+    EXPECT_EQ(pointer::still(Qt::WaitCursor, "Adwaita", -24).shape(), Qt::ArrowCursor);
+    EXPECT_EQ(pointer::still(Qt::BusyCursor, "Adwaita", 0).shape(), Qt::ArrowCursor);
 }
 
 } // namespace
