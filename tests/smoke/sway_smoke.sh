@@ -111,13 +111,15 @@ done
 wait_covering "Mod+F"
 echo "$name on sway: Mod+F dropped full screen; asked again, the window covers the output"
 
-for press in 1 2 3; do
-    briefly wtype -s 200 -M alt -k F4 -m alt || true
-    for i in $(seq 30); do
-        kill -0 "$app" 2>/dev/null || break 2
-        sleep 0.05
-    done
-    [ "$press" -lt 3 ] || fail "Alt+F4 did not end the program"
+# Pressed again while the program runs on, at most three times; the program may take
+# a while to end (under the sanitizers, on a busy machine): 10 seconds in all.
+for i in $(seq 200); do
+    kill -0 "$app" 2>/dev/null || break
+    [ "$i" -lt 200 ] || fail "Alt+F4 did not end the program"
+    if [ "$i" = 1 ] || [ "$i" = 31 ] || [ "$i" = 61 ]; then
+        briefly wtype -s 200 -M alt -k F4 -m alt || true
+    fi
+    sleep 0.05
 done
 rc=0
 wait "$app" || rc=$?
