@@ -28,9 +28,9 @@ inline constexpr qint64 kSpellMs = 10000;
 // - hidden by "show desktop", or unmapped without being minimised: shown again;
 // - full screen dropped (Alt+F11, a compositor's key), once the window has been full
 //   screen: full screen again, which the window manager or compositor gives at the
-//   screen's size and place (the window does not set its geometry itself then: some
-//   window managers, marco for one, take a client's own resizing of a full-screen
-//   window as leaving full screen);
+//   screen's size and place (the window does not set its geometry itself then: a
+//   window manager places a full-screen window, and marco dropped full screen again
+//   when the window resized itself meanwhile);
 // and after being shown again the window takes the keyboard focus back. The desktop,
 // show-desktop and focus rules speak X11 (EWMH); full screen and minimising go through
 // Qt, so they hold on Wayland too. Call it before the window is shown; it lasts as
