@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
 #include <new>
@@ -161,24 +162,20 @@ void useInterfaceFont() {
         QApplication::setFont(font, name);
 }
 
-int run(int argc, char** argv, const WindowFactory& makeWindow) {
-    // SIGTERM, SIGHUP or SIGINT ends the program with exit code 0 whenever it comes:
-    // caught before anything else is done, and ignored once the program ends.
-    termination::catchFromStart();
-    // The window scales its layout by its own rule from the screen's logical
-    // resolution; Qt's device-pixel scaling, automatic or set by the session, would
-    // stretch it again.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    for (const char* factors : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"})
-        qunsetenv(factors);
-    QApplication app = openDisplay(argc, argv);
-    // Asked to end before there is a window: nothing is shown.
-    if (termination::requested()) {
-        termination::ignoreFromNow();
-        return 0;
-    }
-    useInterfaceFont();
-    QApplication::setWindowIcon(icon());
+void choosePlatform() {
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("DISPLAY"))
+        return;
+    // Wayland next, should the X display fail to open while a compositor is there.
+    qputenv("QT_QPA_PLATFORM",
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "xcb" : "xcb;wayland");
+}
+
+namespace {
+
+// Builds the window, shows it and runs the event loop; everything but the application
+// object is gone when it returns the exit code, and the ending signals are ignored
+// from then on.
+int showAndLoop(QApplication& app, const WindowFactory& makeWindow) {
     const QString path = QCoreApplication::applicationFilePath();
     QtPlatform platform(titleFromPath(path));
     std::unique_ptr<Form> window;
@@ -207,6 +204,40 @@ int run(int argc, char** argv, const WindowFactory& makeWindow) {
     // The window, the platform and the application object go with nothing to stop
     // them half way.
     termination::ignoreFromNow();
+    return code;
+}
+
+} // namespace
+
+int run(int argc, char** argv, const WindowFactory& makeWindow) {
+    // SIGTERM, SIGHUP or SIGINT ends the program with exit code 0 whenever it comes:
+    // caught before anything else is done, and ignored once the program ends.
+    termination::catchFromStart();
+    choosePlatform();
+    // The window scales its layout by its own rule from the screen's logical
+    // resolution; Qt's device-pixel scaling, automatic or set by the session, would
+    // stretch it again.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    for (const char* factors : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"})
+        qunsetenv(factors);
+    QApplication app = openDisplay(argc, argv);
+    // Asked to end before there is a window: nothing is shown.
+    if (termination::requested()) {
+        termination::ignoreFromNow();
+        return 0;
+    }
+    useInterfaceFont();
+    QApplication::setWindowIcon(icon());
+    const int code = showAndLoop(app, makeWindow);
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        // Qt 6.4's Wayland client can hang for good while the application object takes
+        // it down: its destructor waits for its event thread, which waits in
+        // libwayland for a read that the main thread had prepared and no longer
+        // makes. Everything of the program's own is gone by now; the process ends
+        // without that teardown (the exit handlers still run).
+        std::fflush(nullptr);
+        std::exit(code);
+    }
     return code;
 }
 

@@ -47,6 +47,14 @@ using StartupBox = std::function<void(const QString& title, const QString& text)
 int startWindow(Platform& platform, const WindowFactory& makeWindow, std::unique_ptr<Form>& window,
                 const QString& moduleName, const StartupBox& startupBox);
 
+// Chooses the window system before the application object opens it: where an X
+// display is given (XWayland, in a Wayland session), the X platform, on which the
+// window manager can be asked to keep the window on every desktop, to show it again
+// and to give it the focus (Wayland has no such requests, and Qt would take Wayland
+// whenever its plugin is installed); Wayland only where there is no X display. A
+// platform the user asked for (QT_QPA_PLATFORM) is kept.
+void choosePlatform();
+
 // Runs a program: builds its window on the real platform, shows it and runs the
 // event loop. An error while the window is built is shown in the start-up error
 // box, and the program ends with exit code 1. SIGTERM, SIGHUP and SIGINT close the

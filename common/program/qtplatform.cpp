@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qtplatform.h"
 
+#include "pointer.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -51,6 +53,12 @@ void QtPlatform::showFullScreen(QWidget* window) {
     window->showFullScreen();
     // Without a window manager nothing acts on the full-screen request.
     window->setGeometry(screenGeometry());
+}
+
+QCursor QtPlatform::pointer(Qt::CursorShape shape) {
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return pointer::still(shape);
+    return QCursor(shape);
 }
 
 void QtPlatform::showError(QWidget* window, const QString& title, const QString& text) {

@@ -34,6 +34,8 @@ public:
     QRect screenGeometry() override;
     double screenDpiY() override;
     void showFullScreen(QWidget* window) override;
+    // On Wayland, animated pointers are shown still (pointer.h says why).
+    QCursor pointer(Qt::CursorShape shape) override;
     QString programTitle() override { return title_; }
     // While a box with the same text is open, a repeat of it opens no second box:
     // an error that comes back every tick stays one box instead of a growing pile.

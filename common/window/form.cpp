@@ -65,7 +65,7 @@ void Form::begin(Colour colour, int verticalRange, bool horizontalFollowsControl
     scaling_ = Scaling::forScreen(platform_.screenDpiY());
     setFont(scaling_->windowFont());
     colour_ = colour;
-    surface_->setCursor(cursor);
+    surface_->setCursor(platform_.pointer(cursor));
     scroll_.setVerticalRange(verticalRange ? scaling_->scale(verticalRange) : 0);
     horizontalFollowsControls_ = horizontalFollowsControls;
     if (horizontalFollowsControls) scroll_.setHorizontalRange([this] { return controlsExtent(); });

@@ -3,6 +3,7 @@
 
 #include "timerservice.h"
 
+#include <QCursor>
 #include <QRect>
 #include <QString>
 
@@ -32,6 +33,9 @@ public:
 
     // Shows a window over the whole screen.
     virtual void showFullScreen(QWidget* window) = 0;
+
+    // The pointer that shows a shape on this window system.
+    virtual QCursor pointer(Qt::CursorShape shape) { return QCursor(shape); }
 
     // The program title that captions the error boxes.
     virtual QString programTitle() = 0;

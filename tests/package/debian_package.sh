@@ -40,6 +40,8 @@ has() {
 has Depends fonts-liberation || fail "no dependency on fonts-liberation: $(field Depends)"
 # motamo loads the CUPS client library at its first print, out of the linker's sight.
 has Depends libcups2 || fail "no dependency on libcups2: $(field Depends)"
+# On Wayland the programs load the cursor library for a still hourglass.
+has Depends libxcursor1 || fail "no dependency on libxcursor1: $(field Depends)"
 has Recommends adwaita-icon-theme || fail "the pointer theme is not recommended: $(field Recommends)"
 ! has Depends adwaita-icon-theme || fail "the pointer theme is a dependency, not a recommendation"
 has Suggests cups || fail "the print system is not suggested: $(field Suggests)"
