@@ -40,6 +40,9 @@ constexpr std::uint32_t kFromPager = 2;
 // 100 ms later.
 constexpr int kFullScreenSettleMs = 100;
 
+// How long after asking to be shown again the window looks whether it is.
+constexpr int kRestoreRecheckMs = 250;
+
 // ICCCM WM_STATE.
 constexpr std::uint32_t kIconicState = 3;
 
@@ -87,6 +90,8 @@ public:
         return times_.front() + kSpellMs - now;
     }
     void take(qint64 now) { times_.push_back(now); }
+    // How many asks the current spell holds.
+    int count() const { return static_cast<int>(times_.size()); }
 
 private:
     std::deque<qint64> times_;
@@ -269,8 +274,14 @@ private:
         // The desktops, "show desktop" and unmapping are X's alone.
         if (!x11_ && (fix == Desktops || fix == ShowDesktop || fix == Reshow)) return false;
         switch (fix) {
-        case Restore:
-            return state & Qt::WindowMinimized;
+        case Restore: {
+            if (state & Qt::WindowMinimized) return true;
+            // Qt takes its own ask to be shown again for done; the window manager's
+            // state says whether it is.
+            const xcb_window_t own = ownWindow();
+            return x11_ && own && window_.isVisible() &&
+                   cardinal(x11_, own, wmState_, 0) == kIconicState;
+        }
         case FullScreen:
             return fullScreenKept_ && !(state & (Qt::WindowFullScreen | Qt::WindowMinimized));
         case Desktops: {
@@ -300,8 +311,21 @@ private:
     void act(Fix fix) {
         switch (fix) {
         case Restore:
+            // A window manager that keeps the window hidden on another desktop, on
+            // every desktop as it is, shows it once it is moved to the desktop shown
+            // and back onto every desktop (fluxbox, after a pager sent it to one
+            // desktop). Only when a plain ask has not been enough.
+            if (x11_ && asks_[Restore].count() > 1) {
+                sendToRoot(ownWindow(), netWmDesktop_,
+                           {cardinal(x11_, root_, netCurrentDesktop_, 0), kFromPager});
+                sendToRoot(ownWindow(), netWmDesktop_, {kAllDesktops, kFromPager});
+            }
             window_.setWindowState(states() & ~Qt::WindowMinimized);
             takeFocus();
+            // A window manager may not answer with an event when it keeps the window
+            // hidden: looked at again a moment later, within the spell's asks.
+            if (x11_ && asks_[Restore].count() < kAsksPerSpell)
+                QTimer::singleShot(kRestoreRecheckMs, this, [this] { schedule(Restore); });
             break;
         case FullScreen:
             if (!x11_) fullScreenGiven_ = false;
