@@ -102,9 +102,11 @@ covering() {
     done
 }
 
+# wait_covering WHAT [TRIES]: waits for the window to cover the screen, TRIES times
+# 50 ms at most (60 unless given).
 wait_covering() {
     local i what
-    for i in $(seq 60); do
+    for i in $(seq "${2:-60}"); do
         what=$(covering)
         [ -z "$what" ] && return 0
         sleep 0.05
@@ -197,7 +199,9 @@ try_once() {
 desktops() { timeout 2 xprop -root _NET_NUMBER_OF_DESKTOPS | sed 's/.* = //'; }
 current() { timeout 2 xprop -root _NET_CURRENT_DESKTOP | sed 's/.* = //'; }
 
-wait_covering "the start"
+# The start waits longer: on a machine busy building, a window manager takes its time
+# to map and focus a new window.
+wait_covering "the start" 200
 # Start from a settled state: the spies have written the first values.
 for i in $(seq 60); do
     [ -s "$spy_window" ] && [ -s "$spy_root" ] && break
