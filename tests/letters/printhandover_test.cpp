@@ -123,6 +123,21 @@ protected:
         form->model()->lineEdit()->setText("LAC");
     }
     void newWord() { pressWhiteKey(); }
+    // Lets the system answer every step of a print at once but the one a test waits
+    // at: the default printer's lookup, or the document's hand-over.
+    void waitAt(bool atLookup) {
+        if (atLookup)
+            system.submitAnswers = {QString()};
+        else
+            system.lookupAnswers = {found()};
+    }
+    // Answers the step that waitAt kept waiting.
+    void answerWaitedStep(bool atLookup) {
+        if (atLookup)
+            system.lookups.back()(found());
+        else
+            system.answerSubmit({});
+    }
     std::vector<QString> errorTexts() const {
         std::vector<QString> out;
         for (const auto& e : harness->platform.errors)
@@ -206,10 +221,7 @@ TEST_F(PrintHandOver, WhileTheSystemIsAskedTheWindowTakesInput) {
         openOn(freshPrinter);
         clickKeys("LA");
 
-        if (atLookup)
-            system.submitAnswers = {QString()};
-        else
-            system.lookupAnswers = {found()};
+        waitAt(atLookup);
         QString shownMeanwhile;
         bool acted = false;
         system.onRequest = [&] {
@@ -223,10 +235,7 @@ TEST_F(PrintHandOver, WhileTheSystemIsAskedTheWindowTakesInput) {
             // The request waits: the child clicks S, then the system answers.
             shownMeanwhile = form->answer()->lineEdit()->text();
             QTest::mouseClick(keyFor('S'), Qt::LeftButton);
-            if (atLookup)
-                system.lookups.back()(found());
-            else
-                system.answerSubmit({});
+            answerWaitedStep(atLookup);
         };
         clickKeys("C");
         system.onRequest = nullptr;
@@ -257,10 +266,7 @@ TEST_F(PrintHandOver, AWordRefusedWhileAPageWaitsChangesNothingOfThatPage) {
         WatchedDevice watched(fresh);
         TextPrinter watchedPrinter(watched);
         openOn(watchedPrinter);
-        if (atLookup)
-            system.submitAnswers = {QString()};
-        else
-            system.lookupAnswers = {found()};
+        waitAt(atLookup);
         bool acted = false;
         system.onRequest = [&] {
             const bool waiting =
@@ -270,10 +276,7 @@ TEST_F(PrintHandOver, AWordRefusedWhileAPageWaitsChangesNothingOfThatPage) {
             setModel("BUS");
             newWord();
             clickKeys("BUS");
-            if (atLookup)
-                system.lookups.back()(found());
-            else
-                system.answerSubmit({});
+            answerWaitedStep(atLookup);
         };
         clickKeys("LAC");
         system.onRequest = nullptr;
@@ -307,10 +310,7 @@ TEST_F(PrintHandOver, WhileAPageWaitsTheAnswerZoneShowsWhatTheChildDoes) {
         QtPrintDevice fresh(system);
         TextPrinter freshPrinter(fresh);
         openOn(freshPrinter);
-        if (atLookup)
-            system.submitAnswers = {QString()};
-        else
-            system.lookupAnswers = {found()};
+        waitAt(atLookup);
         clickKeys("LA");
         std::vector<QString> shown;
         bool acted = false;
@@ -329,10 +329,7 @@ TEST_F(PrintHandOver, WhileAPageWaitsTheAnswerZoneShowsWhatTheChildDoes) {
             see();
             clickKeys("A");
             see();
-            if (atLookup)
-                system.lookups.back()(found());
-            else
-                system.answerSubmit({});
+            answerWaitedStep(atLookup);
         };
         clickKeys("C");
         system.onRequest = nullptr;

@@ -10,6 +10,21 @@
 
 namespace {
 
+// One document of lines in 36-point Arial on a page of this printable size, as the
+// text printer hands it to the device.
+RecordingPrinter::Document printLines(QSize page, std::initializer_list<const char*> lines) {
+    RecordingPrinter device;
+    device.size = page;
+    TextPrinter printer(device);
+    printer.open();
+    printer.setFont(QStringLiteral("Arial"), 36);
+    for (const char* line : lines)
+        printer.writeLine(line);
+    printer.close();
+    EXPECT_EQ(device.documents.size(), 1u);
+    return device.documents.at(0);
+}
+
 // With no scheduler to ask there is no default printer: the document is refused,
 // and Qt does not get to pick another printer.
 TEST(RealPrinter, NoDefaultPrinterRefusesTheDocument) {
@@ -72,15 +87,7 @@ TEST(TextPrinterRules, ALineIsCutBetweenCharactersNeverInsideOne) {
 // A line wider than the page goes on the next lines, each cut after the last
 // character that fits.
 TEST(TextPrinterRules, ALineWiderThanThePageIsCutAfterTheLastCharacterThatFits) {
-    RecordingPrinter device;
-    device.size = {400, 3400};
-    TextPrinter printer(device);
-    printer.open();
-    printer.setFont(QStringLiteral("Arial"), 36);
-    printer.writeLine("ABCDEFGHIJ");
-    printer.close();
-    ASSERT_EQ(device.documents.size(), 1u);
-    const auto& doc = device.documents[0];
+    const RecordingPrinter::Document doc = printLines({400, 3400}, {"ABCDEFGHIJ"});
     const QFontMetrics m(doc.font);
     const auto& lines = doc.pages.at(0).lines;
     ASSERT_GE(lines.size(), 2u);
@@ -100,15 +107,7 @@ TEST(TextPrinterRules, ALineWiderThanThePageIsCutAfterTheLastCharacterThatFits) 
 
 TEST(TextPrinterRules, ANewPageWhenTheNextLineWouldComeTooLow) {
     // Room for a few lines only: 150-pixel characters, a 1000-pixel page.
-    RecordingPrinter device;
-    device.size = {300, 1000};
-    TextPrinter printer(device);
-    printer.open();
-    printer.setFont(QStringLiteral("Arial"), 36);
-    printer.writeLine("ABCDEFGHIJKLMNOP");
-    printer.close();
-    ASSERT_EQ(device.documents.size(), 1u);
-    const auto& doc = device.documents[0];
+    const RecordingPrinter::Document doc = printLines({300, 1000}, {"ABCDEFGHIJKLMNOP"});
     const int h = QFontMetrics(doc.font).height();
     ASSERT_GE(doc.pages.size(), 2u);
     QString joined;
@@ -127,18 +126,11 @@ TEST(TextPrinterRules, ANewPageWhenTheNextLineWouldComeTooLow) {
 }
 
 TEST(TextPrinterRules, AnEmptyLineStepsByTheCharacterHeight) {
-    RecordingPrinter device;
-    TextPrinter printer(device);
-    printer.open();
-    printer.setFont(QStringLiteral("Arial"), 36);
-    printer.writeLine("");
-    printer.writeLine("B");
-    printer.writeLine("C");
-    printer.close();
-    const auto& lines = device.documents.at(0).pages.at(0).lines;
+    const RecordingPrinter::Document doc = printLines({2400, 3400}, {"", "B", "C"});
+    const auto& lines = doc.pages.at(0).lines;
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].y, 150 + 2);
-    EXPECT_EQ(lines[1].y, 150 + 2 + QFontMetrics(device.documents[0].font).height() + 2);
+    EXPECT_EQ(lines[1].y, 150 + 2 + QFontMetrics(doc.font).height() + 2);
 }
 
 } // namespace
