@@ -84,6 +84,13 @@ stdbuf -oL xprop -spy -id "$WIN" _NET_WM_STATE WM_STATE _NET_WM_DESKTOP >"$spy_w
 extra_pids+=($!)
 stdbuf -oL xprop -spy -root _NET_SHOWING_DESKTOP _NET_CURRENT_DESKTOP >"$spy_root" 2>/dev/null &
 extra_pids+=($!)
+# The window unmapped, and the windows on the root raised, lowered and shown.
+spy_map=$session/map.spy
+spy_stack=$session/stack.spy
+stdbuf -oL xev -id "$WIN" -event structure >"$spy_map" 2>/dev/null &
+extra_pids+=($!)
+stdbuf -oL xev -root -event substructure >"$spy_stack" 2>/dev/null &
+extra_pids+=($!)
 
 # covering: says what is wrong, if anything, with the window covering the screen.
 covering() {
@@ -144,6 +151,12 @@ happened() {
         seen "$spy_window" "$from_window" 'window state: Iconic' ||
             [ "$(changes "$spy_window" "$from_window" WM_STATE)" -ge 2 ]
         ;;
+    below)
+        seen "$spy_window" "$from_window" '^_NET_WM_STATE\(ATOM\) =.*BELOW' ||
+            [ "$(changes "$spy_window" "$from_window" _NET_WM_STATE)" -ge 2 ]
+        ;;
+    unmap) seen "$spy_map" "$from_map" '^UnmapNotify' ;;
+    panel) seen "$spy_stack" "$from_stack" '^(ConfigureNotify|MapNotify)' ;;
     esac
 }
 
@@ -183,7 +196,14 @@ try_once() {
         return
     fi
     if [ "${how%%:*}" = key ]; then
-        xdo key "${how#key:}"
+        # shellcheck disable=SC2046
+        xdo key $(echo "${how#key:}" | tr , ' ')
+        return
+    fi
+    if [ "${how%%:*}" = pointer ]; then
+        # From the middle of the screen, so that the pointer enters X,Y anew.
+        xdo mousemove "$((SCREEN_W / 2))" "$((SCREEN_H / 2))"
+        xdo mousemove $(echo "${how#pointer:}" | tr , ' ')
         return
     fi
     case "$what" in
@@ -192,6 +212,8 @@ try_once() {
     showdesktop) wmctrl -k on ;;
     fullscreen) wmctrl -i -r "$WIN" -b remove,fullscreen ;;
     minimise) xdo windowminimize "$WIN" ;;
+    below) wmctrl -i -r "$WIN" -b add,below ;;
+    unmap) xdo windowunmap "$WIN" ;;
     *) fail "nothing to try for $what" ;;
     esac
 }
@@ -214,6 +236,8 @@ for try in $tries; do
     how=${try#*=}
     from_window=$(wc -l <"$spy_window")
     from_root=$(wc -l <"$spy_root")
+    from_map=$(wc -l <"$spy_map")
+    from_stack=$(wc -l <"$spy_stack")
     before=$(current)
     other=$(((before + 1) % $(desktops)))
     # A key pressed while the window manager is still busy with the last one can be
