@@ -423,18 +423,24 @@ private:
         return std::find(clients.begin(), clients.end(), own) == clients.end();
     }
 
-    // The active window, or the one with the keyboard focus: icewm names its task bar
-    // active while the pointer rests on the screen's bottom row, the keyboard staying
-    // with the window.
+    // The window is the active one, or has the keyboard focus (icewm names its task
+    // bar active while the pointer rests on the screen's bottom row, the keyboard
+    // staying with the window), or its own box has either (xfwm4 lowers a full-screen
+    // window under its panels while the box is open).
     bool active() const {
         const xcb_window_t own = ownWindow();
         if (!own) return false;
-        if (cardinal(x11_, root_, netActiveWindow_, 0) == own) return true;
         xcb_get_input_focus_reply_t* f =
             xcb_get_input_focus_reply(x11_, xcb_get_input_focus(x11_), nullptr);
-        const bool focused = f && f->focus == own;
+        const xcb_window_t focus = f ? f->focus : xcb_window_t{XCB_WINDOW_NONE};
         std::free(f);
-        return focused;
+        for (const xcb_window_t w : {cardinal(x11_, root_, netActiveWindow_, 0), focus}) {
+            if (w == own) return true;
+            if (w > XCB_INPUT_FOCUS_POINTER_ROOT &&
+                cardinal(x11_, w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_WINDOW_NONE) == own)
+                return true;
+        }
+        return false;
     }
 
     // Whether a panel or task bar is stacked over the window while it is the active
