@@ -5,8 +5,10 @@
 # "show desktop", full screen dropped, minimised) is first seen to happen, then
 # undone: the window is mapped and viewable, at 0,0 with the screen's size, full
 # screen, with the keyboard focus, and the screen's top and bottom rows show the
-# window's own colour (no panel or task bar over it). Alt+F4 then ends the program
-# with exit code 0.
+# window's own colour (no panel or task bar over it). Then a child's storm of random
+# chords and clicks: the program must not crash, and once it is over, cover the
+# screen in the same way (its error box may hold the focus), or have ended with exit
+# code 0 (a window menu's Close). Alt+F4 then ends the program with exit code 0.
 # Usage: desktop_smoke.sh PROGRAM ROW [TABLE]
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb.sh"
@@ -242,6 +244,8 @@ try_once() {
     minimise) xdo windowminimize "$WIN" ;;
     below) wmctrl -i -r "$WIN" -b add,below ;;
     unmap) xdo windowunmap "$WIN" ;;
+    # What raises a panel here is the program's own box (HOW box), opened just before.
+    panel) ;;
     *) fail "nothing to try for $what" ;;
     esac
 }
@@ -321,7 +325,7 @@ modifiers=(ctrl alt shift super)
 # spared CHORD: the chord holds every modifier and the key of Alt+F4 or of a spare key.
 spared() {
     local s m
-    for s in alt+F4 $(echo "${spare/#-/}" | tr , ' '); do
+    for s in alt+F4 $(echo "${spare#-}" | tr , ' '); do
         [ "${1##*+}" = "${s##*+}" ] || continue
         for m in $(echo "${s%+*}" | tr + ' '); do
             [[ "+$1+" == *"+$m+"* ]] || continue 2
