@@ -174,6 +174,10 @@ protected:
             case QEvent::Show:
                 watchHandle();
                 break;
+            // The focus may have gone to a panel.
+            case QEvent::WindowDeactivate:
+                if (x11_) schedule(Stacking);
+                break;
             case QEvent::WindowStateChange:
                 // The program's own changes; the window system's reach the native
                 // window below, each one, whereas the widget hears of them only when
@@ -398,7 +402,7 @@ private:
         case Stacking: {
             const xcb_window_t own = ownWindow();
             if (!own || !window_.isVisible() || (state & Qt::WindowMinimized)) return false;
-            return below() || panelOver();
+            return below() || panelOver() || panelFocused();
         }
         case kFixes:
             break;
@@ -430,17 +434,37 @@ private:
     bool active() const {
         const xcb_window_t own = ownWindow();
         if (!own) return false;
-        xcb_get_input_focus_reply_t* f =
-            xcb_get_input_focus_reply(x11_, xcb_get_input_focus(x11_), nullptr);
-        const xcb_window_t focus = f ? f->focus : xcb_window_t{XCB_WINDOW_NONE};
-        std::free(f);
-        for (const xcb_window_t w : {cardinal(x11_, root_, netActiveWindow_, 0), focus}) {
+        for (const xcb_window_t w : {cardinal(x11_, root_, netActiveWindow_, 0), inputFocus()}) {
             if (w == own) return true;
             if (w > XCB_INPUT_FOCUS_POINTER_ROOT &&
                 cardinal(x11_, w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_WINDOW_NONE) == own)
                 return true;
         }
         return false;
+    }
+
+    // Whether a panel has the focus or is the active window, with the window shown
+    // (marco with mate-panel gave the focus to the panel once it had moved the window
+    // back onto every desktop): a panel is no window that the user brings forward.
+    bool panelFocused() const {
+        const xcb_window_t own = ownWindow();
+        xcb_get_window_attributes_reply_t* a =
+            xcb_get_window_attributes_reply(x11_, xcb_get_window_attributes(x11_, own), nullptr);
+        const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(a);
+        if (!viewable) return false;
+        const xcb_window_t activeWindow = cardinal(x11_, root_, netActiveWindow_, 0);
+        const xcb_window_t focus = inputFocus();
+        return (activeWindow && activeWindow != own && panel(activeWindow, 0)) ||
+               (focus > XCB_INPUT_FOCUS_POINTER_ROOT && focus != own && panel(focus, 0));
+    }
+
+    xcb_window_t inputFocus() const {
+        xcb_get_input_focus_reply_t* f =
+            xcb_get_input_focus_reply(x11_, xcb_get_input_focus(x11_), nullptr);
+        const xcb_window_t focus = f ? f->focus : xcb_window_t{XCB_WINDOW_NONE};
+        std::free(f);
+        return focus;
     }
 
     // Whether a panel or task bar is stacked over the window while it is the active
@@ -562,7 +586,7 @@ private:
         case Stacking: {
             const xcb_window_t own = ownWindow();
             sendToRoot(own, netWmState_, {kStateRemove, netWmStateBelow_, 0, kFromPager});
-            if (!active()) break;
+            if (!active() && !panelFocused()) break;
             // Raising is not always enough: icewm keeps its task bar over a full-screen
             // window until full screen is given again. Only when a plain ask has not
             // been enough.

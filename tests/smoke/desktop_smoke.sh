@@ -306,6 +306,11 @@ for try in $tries; do
             [ "$i" -lt 60 ] || fail "after $try, with the error box open, $over"
             sleep 0.05
         done
+        if [ "$what" = panel ]; then
+            # The box stays open for the next try.
+            echo "$name under $row: after $try no panel stands over the window, the box open with the focus"
+            continue
+        fi
         xdo key Return
         wait_windows 1 "the error box closed"
         face=$(window_face)
