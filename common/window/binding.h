@@ -20,16 +20,14 @@ template <class W> ControlHandler forControl(W* self, const Handler<W>& handler)
     return std::visit(
         [self](auto method) -> ControlHandler {
             using M = decltype(method);
-            if constexpr (std::is_same_v<M, void (W::*)()>)
-                return [self, method](Control&) { (self->*method)(); };
-            else if constexpr (std::is_same_v<M, void (W::*)(Control&)>)
-                return [self, method](Control& c) { (self->*method)(c); };
-            else if constexpr (std::is_same_v<M, void (W::*)(Button&)>)
-                return [self, method](Control& c) { (self->*method)(static_cast<Button&>(c)); };
-            else if constexpr (std::is_same_v<M, void (W::*)(Shape&)>)
-                return [self, method](Control& c) { (self->*method)(static_cast<Shape&>(c)); };
-            else
+            if constexpr (std::is_same_v<M, std::monostate>)
                 return {};
+            else if constexpr (std::is_same_v<M, void (W::*)()>)
+                return [self, method](Control&) { (self->*method)(); };
+            else
+                return [self, method](Control& c) {
+                    (self->*method)(static_cast<layout::ControlOf_t<M>&>(c));
+                };
         },
         handler);
 }
@@ -48,10 +46,8 @@ template <class W> void keep(W* self, const Member<W>& member, Control& control)
     std::visit(
         [self, &control](auto m) {
             using M = decltype(m);
-            if constexpr (!std::is_same_v<M, std::monostate>) {
-                using T = std::remove_pointer_t<std::remove_reference_t<decltype(self->*m)>>;
-                self->*m = &static_cast<T&>(control);
-            }
+            if constexpr (!std::is_same_v<M, std::monostate>)
+                self->*m = &static_cast<layout::ControlOf_t<M>&>(control);
         },
         member);
 }

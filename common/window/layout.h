@@ -10,6 +10,7 @@
 #include <span>
 #include <stdexcept>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 class Button;
@@ -24,6 +25,28 @@ class Timer;
 // A window described as data: one row per control, in layout order, and one per
 // timer. Positions and sizes are layout pixels; texts are UTF-8. A row's name is the
 // control's name and its widget's object name, so that the control can be found by it.
+
+namespace layout {
+
+// Which kind of row builds each type of control: the one place that pairs them, for
+// the checks of a table below and for the binding of its members and handlers. A
+// new kind of control is one line here and an alternative of Member.
+template <class T> struct KindOf;
+template <> struct KindOf<Button> : std::integral_constant<Kind, Kind::Button> {};
+template <> struct KindOf<SpeedButton> : std::integral_constant<Kind, Kind::SpeedButton> {};
+template <> struct KindOf<Edit> : std::integral_constant<Kind, Kind::Edit> {};
+template <> struct KindOf<Memo> : std::integral_constant<Kind, Kind::Memo> {};
+template <> struct KindOf<Label> : std::integral_constant<Kind, Kind::Label> {};
+template <> struct KindOf<Shape> : std::integral_constant<Kind, Kind::Shape> {};
+template <class T> constexpr Kind kindOf = KindOf<T>::value;
+
+// The control that a window's member keeps, or that a handler takes.
+template <class M> struct ControlOf;
+template <class T, class W> struct ControlOf<T * W::*> { using type = T; };
+template <class T, class W> struct ControlOf<void (W::*)(T&)> { using type = T; };
+template <class M> using ControlOf_t = typename ControlOf<M>::type;
+
+} // namespace layout
 
 // A handler of the window class W: a member function that takes nothing, or the
 // control that raised the event, so that one handler may serve a family of them.
@@ -93,9 +116,17 @@ constexpr std::uint16_t period(int ms) {
 // time for each window's table.
 template <class W> constexpr bool handlersFit(std::span<const ControlRow<W>> rows) {
     const auto fits = [](const Handler<W>& h, Kind kind) {
-        if (std::holds_alternative<void (W::*)(Button&)>(h)) return kind == Kind::Button;
-        if (std::holds_alternative<void (W::*)(Shape&)>(h)) return kind == Kind::Shape;
-        return true;
+        return std::visit(
+            [kind](auto method) {
+                using M = decltype(method);
+                if constexpr (std::is_same_v<M, std::monostate> || std::is_same_v<M, void (W::*)()>)
+                    return true;
+                else if constexpr (std::is_same_v<ControlOf_t<M>, Control>)
+                    return true;
+                else
+                    return kindOf<ControlOf_t<M>> == kind;
+            },
+            h);
     };
     for (const ControlRow<W>& r : rows) {
         if (!std::holds_alternative<std::monostate>(r.onChange) && r.kind != Kind::Edit)
@@ -110,23 +141,15 @@ template <class W> constexpr bool handlersFit(std::span<const ControlRow<W>> row
 // two rows set the same member. Checked at compile time for each window's table.
 template <class W> constexpr bool membersFit(std::span<const ControlRow<W>> rows) {
     const auto fits = [](const Member<W>& m, Kind kind) {
-        switch (m.index()) {
-        case 0:
-            return true;
-        case 1:
-            return kind == Kind::Button;
-        case 2:
-            return kind == Kind::SpeedButton;
-        case 3:
-            return kind == Kind::Edit;
-        case 4:
-            return kind == Kind::Memo;
-        case 5:
-            return kind == Kind::Label;
-        case 6:
-            return kind == Kind::Shape;
-        }
-        return false;
+        return std::visit(
+            [kind](auto member) {
+                using M = decltype(member);
+                if constexpr (std::is_same_v<M, std::monostate>)
+                    return true;
+                else
+                    return kindOf<ControlOf_t<M>> == kind;
+            },
+            m);
     };
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!fits(rows[i].member, rows[i].kind)) return false;

@@ -16,6 +16,9 @@ struct Probe {
     Button* key = nullptr;
     Shape* bubble = nullptr;
     Timer* ticker = nullptr;
+    SpeedButton* speedKey = nullptr;
+    Memo* sheet = nullptr;
+    Label* caption = nullptr;
     void pressed(Button&) {}
     void passed(Shape&) {}
     void ticked(Timer&) {}
@@ -41,10 +44,25 @@ constexpr TimerRow<Probe> kSoundTimers[] = {
 };
 static_assert(layout::membersFit<Probe>(kSoundTimers));
 
+// Each kind of control kept in a member of its own type.
+constexpr Row kEachKind[] = {
+    {.name = "Button1", .kind = Kind::Button, .member = &Probe::key},
+    {.name = "SpeedButton1", .kind = Kind::SpeedButton, .member = &Probe::speedKey},
+    {.name = "Edit1", .kind = Kind::Edit, .member = &Probe::box},
+    {.name = "Memo1", .kind = Kind::Memo, .member = &Probe::sheet},
+    {.name = "Label1", .kind = Kind::Label, .member = &Probe::caption},
+    {.name = "Shape1", .kind = Kind::Shape, .member = &Probe::bubble},
+};
+static_assert(layout::membersFit<Probe>(kEachKind));
 // A member of another type than the control the row builds.
 constexpr Row kEditKeptAsButton[] = {
     {.name = "Edit1", .kind = Kind::Button, .member = &Probe::box}};
 static_assert(!layout::membersFit<Probe>(kEditKeptAsButton));
+constexpr Row kMemoKeptAsEdit[] = {{.name = "Memo1", .kind = Kind::Edit, .member = &Probe::sheet}};
+static_assert(!layout::membersFit<Probe>(kMemoKeptAsEdit));
+constexpr Row kSpeedButtonKeptAsLabel[] = {
+    {.name = "SpeedButton1", .kind = Kind::Label, .member = &Probe::speedKey}};
+static_assert(!layout::membersFit<Probe>(kSpeedButtonKeptAsLabel));
 // Timers are no controls: a control's row cannot keep one, nor take a tick's handler.
 static_assert(!std::is_constructible_v<Member<Probe>, Timer * Probe::*>);
 static_assert(!std::is_constructible_v<Handler<Probe>, void (Probe::*)(Timer&)>);
