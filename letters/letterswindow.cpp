@@ -217,12 +217,6 @@ struct LettersWindow::Layout {
 
 LettersWindow::LettersWindow(Platform& platform) : Form(platform) {
     build(this, Layout::kWindow, Layout::kControls);
-    // While a page is sent to the printer the window goes on handling input.
-    platform.printer().device().abortCallback = [this] { dispatcher().handleWaitingEvents(); };
-}
-
-LettersWindow::~LettersWindow() {
-    platform().printer().device().abortCallback = nullptr;
 }
 
 void LettersWindow::typeCharacter(Button& key) {
@@ -300,7 +294,8 @@ void LettersWindow::printAnswer() {
     if (printSheet_->lineCount() > 1) printSheet_->clear();
     printSheet_->setLine(0, answer_->text());
 
-    printer.open();
+    // While the page waits for the printing system the window goes on handling input.
+    printer.open([this] { dispatcher().handleWaitingEvents(); });
     // The sheet's character height in points at the screen's resolution.
     const QFont sheet = printSheet_->widget()->font();
     const int dpi = static_cast<int>(std::lround(platform().screenDpiY()));

@@ -16,7 +16,6 @@ namespace letters {
 class LettersWindow : public Form {
 public:
     explicit LettersWindow(Platform& platform);
-    ~LettersWindow() override;
 
     // What the keys, the boxes and the window do.
     void typeCharacter(Button& key);
