@@ -22,6 +22,12 @@ TEST(Number, ReadsWholeNumbersByTheRules) {
         {"020", 20},
         {"$10", 16},
         {"$ff", 255},
+        {"$FF", 255},
+        {"$aBc", 0xABC},
+        {"  -5", -5},
+        {" +$7FFFFFFF", INT32_MAX},
+        {"-0", 0},
+        {"$0", 0},
         {"$FFFFFFFF", -1},
         {"$80000000", INT32_MIN},
         {"-$10", -16},
@@ -34,9 +40,11 @@ TEST(Number, ReadsWholeNumbersByTheRules) {
 }
 
 TEST(Number, RefusesAnythingElseWithTheWholeText) {
-    const char* bad[] = {"",           " ",   "+",    "-",   "$",   "20 ",        "2 0",
-                         "20a",        "a20", "$g",   "--1", "+-1", "2147483648", "-2147483649",
-                         "$100000000", "1.5", "\t20", "$-1", "0x10"};
+    const char* bad[] = {
+        "",           " ",   "+",    "-",           "$",         "20 ",        "2 0",
+        "20a",        "a20", "$g",   "--1",         "+-1",       "2147483648", "-2147483649",
+        "$100000000", "1.5", "\t20", "$-1",         "0x10",      "   ",        "- 5",
+        "$ 10",       "+$",  "-$",   "+2147483648", "$FFFFFFFF0"};
     for (const char* s : bad) {
         try {
             number::parse(s);
@@ -84,6 +92,36 @@ TEST(Number, MulDivRoundsToTheNearest) {
                           {0, 5, 3, 0},     {100, 16, 16, 100}};
     for (const Case& c : cases)
         EXPECT_EQ(number::mulDiv(c.v, c.n, c.d), c.r) << c.v << "*" << c.n << "/" << c.d;
+}
+
+// Halves go away from zero, whichever of the three values are negative; anything
+// less than a half goes towards zero.
+TEST(Number, MulDivRoundsHalvesAwayFromZeroWhateverTheSigns) {
+    struct Case {
+        int v, n, d, r;
+    };
+    const Case cases[] = {
+        {5, 1, 2, 3},   {-5, 1, 2, -3},   {5, -1, 2, -3}, {5, 1, -2, -3}, {-5, -1, 2, 3},
+        {-5, 1, -2, 3}, {-5, -1, -2, -3}, {1, 1, 4, 0},   {3, 1, 4, 1},   {-1, 1, 4, 0},
+        {-3, 1, 4, -1}, {1, -1, 4, 0},    {-3, -1, 4, 1}, {7, 1, -4, -2}, {-6, 1, 4, -2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(number::mulDiv(c.v, c.n, c.d), c.r) << c.v << "*" << c.n << "/" << c.d;
+}
+
+// The product is taken in full before the division, so that it does not overflow;
+// the print font's sizes come out as the printer needs them; a denominator of 0 gives
+// -1.
+TEST(Number, MulDivKeepsTheWholeProductAndGivesMinusOneForZero) {
+    EXPECT_EQ(number::mulDiv(INT32_MAX, 2, 2), INT32_MAX);
+    EXPECT_EQ(number::mulDiv(INT32_MIN, 3, 3), INT32_MIN);
+    EXPECT_EQ(number::mulDiv(1000000, 3000, 1000000), 3000);
+    EXPECT_EQ(number::mulDiv(48, 72, 96), 36);
+    EXPECT_EQ(number::mulDiv(36, 300, 72), 150);
+    EXPECT_EQ(number::mulDiv(36, 600, 72), 300);
+    EXPECT_EQ(number::mulDiv(7, 3, 0), -1);
+    EXPECT_EQ(number::mulDiv(0, 0, 0), -1);
+    EXPECT_EQ(number::mulDiv(-7, 3, 0), -1);
 }
 
 } // namespace
