@@ -136,9 +136,9 @@ struct LettersWindow::Layout {
         key("Button29", ".", 3, 7, 28),
         key("Button31", "-", 1, 7, 29),
         key("Button30", ",", 2, 7, 30),
+        // Hidden and never clicked: its click handler is the print job.
         {.name = "Button32",
          .kind = Kind::Button,
-         .member = &LettersWindow::printButton_,
          .rect = {496, 8, 41, 49},
          .text = "Button32",
          .visible = false,

@@ -35,7 +35,6 @@ public:
     Edit* printSwitch() const { return printSwitch_; }
     Label* printSwitchLabel() const { return printSwitchLabel_; }
     Memo* printSheet() const { return printSheet_; }
-    Button* printButton() const { return printButton_; }
     Memo* infoPanel() const { return infoPanel_; }
     Button* infoButton() const { return infoButton_; }
     Button* hideInfoButton() const { return hideInfoButton_; }
@@ -52,8 +51,6 @@ private:
     Edit* printSwitch_ = nullptr;
     Label* printSwitchLabel_ = nullptr;
     Memo* printSheet_ = nullptr;
-    // Hidden and never clicked: its click handler is the print job.
-    Button* printButton_ = nullptr;
     Memo* infoPanel_ = nullptr;
     Button* infoButton_ = nullptr;
     Button* hideInfoButton_ = nullptr;
