@@ -29,6 +29,8 @@ public:
     void showInfo();
     void hideInfo();
 
+    // The controls, for the tests that look at the window from outside; the
+    // handlers use the members.
     Edit* answer() const { return answer_; }
     Edit* model() const { return model_; }
     Edit* hint() const { return hint_; }
