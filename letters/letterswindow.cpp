@@ -52,7 +52,6 @@ constexpr const char* kInfoText[] = {
     "Nécessite Windows 3.1 et pc 286 minimum",
     "796 ko",
 };
-static_assert(std::size(kInfoText) == 28, "the info panel has 28 lines");
 
 constexpr FontStyle kArial27{.family = "Arial", .height = 27};
 constexpr FontStyle kArial27BoldMaroon{

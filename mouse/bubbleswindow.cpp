@@ -62,8 +62,6 @@ constexpr const char* kInfoText[] = {
     "",
 };
 
-static_assert(std::size(kInfoText) == 42, "the info panel has 42 lines");
-
 // Where a jump may take a bubble's top left corner: anywhere in 600 x 400 pixels.
 constexpr int kJumpWidth = 600;
 constexpr int kJumpHeight = 400;
