@@ -33,7 +33,6 @@ public:
     explicit OutOfResources(const QString& message) : AppError("EOutOfResources", message) {}
 };
 
-// A failed input/output check, with its status code.
 // The printer could not be used.
 class PrinterError : public AppError {
 public:

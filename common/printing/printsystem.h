@@ -9,7 +9,7 @@
 // The system's printing service as the printer device asks it: the default printer,
 // and handing a finished document over. Nothing here waits: each answer comes later,
 // on the GUI thread, through the callback given, and a service that stops answering
-// is answered for with kNoAnswer after a bounded time.
+// is answered for with noAnswer() after a bounded time.
 class PrintSystem {
 public:
     // A printer as the system describes it: its name and its default page, sizes in
