@@ -38,8 +38,3 @@ class PrinterError : public AppError {
 public:
     explicit PrinterError(const QString& message) : AppError("EPrinter", message) {}
 };
-
-namespace messages {
-inline const char* const kNoTimers = "Pas assez de timers disponibles";
-inline const char* const kOutOfMemory = "Plus de mémoire";
-} // namespace messages

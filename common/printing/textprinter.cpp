@@ -2,6 +2,7 @@
 #include "textprinter.h"
 
 #include "apperror.h"
+#include "messages.h"
 #include "number.h"
 
 #include <QScopeGuard>
@@ -26,11 +27,11 @@ std::vector<qsizetype> characterEnds(const QString& s) {
 } // namespace
 
 QString TextPrinter::notPrinted(const QString& why) {
-    return QStringLiteral("Le mot n'a pas été imprimé : ") + why;
+    return QString::fromUtf8(messages::kNotPrinted).arg(why);
 }
 
 void TextPrinter::refuseWhileBusy() const {
-    if (open_) throw PrinterError(QStringLiteral("Impression en cours"));
+    if (open_) throw PrinterError(QString::fromUtf8(messages::kPrinting));
 }
 
 void TextPrinter::open(PrintDevice::WhileWaiting whileWaiting) {
@@ -49,7 +50,7 @@ void TextPrinter::open(PrintDevice::WhileWaiting whileWaiting) {
         end();
         const QString why = device_.failure();
         if (!why.isEmpty()) throw PrinterError(notPrinted(why));
-        throw PrinterError(QStringLiteral("Imprimante sélectionnée incorrecte"));
+        throw PrinterError(QString::fromUtf8(messages::kWrongPrinter));
     }
     device_.beginDocument(QString());
     x_ = y_ = 0;
