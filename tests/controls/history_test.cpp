@@ -15,11 +15,11 @@ struct Change {
     bool typed;
 };
 
-// Undoes until nothing is left, from what the box holds now: the texts it goes back
-// to, newest first.
-std::vector<QString> undoAll(undo::History& h, QString now) {
+// Undoes (or redoes) until nothing is left, from what the box holds now: the texts
+// it goes to, one a step.
+std::vector<QString> stepAll(undo::History& h, QString now, bool back = true) {
     std::vector<QString> texts;
-    while (const std::optional<QString> to = h.undo(now)) {
+    while (const std::optional<QString> to = back ? h.undo(now) : h.redo(now)) {
         texts.push_back(*to);
         now = *to;
         if (texts.size() > 100) break;
@@ -43,7 +43,7 @@ TEST_P(HistorySteps, UndoGoesBackAStepAtATime) {
     undo::History h;
     for (const Change& c : GetParam().changes)
         h.changed(c.before, c.after, c.typed);
-    EXPECT_EQ(undoAll(h, GetParam().changes.back().after), GetParam().undone);
+    EXPECT_EQ(stepAll(h, GetParam().changes.back().after), GetParam().undone);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,18 +77,12 @@ TEST(History, KeepsEightSteps) {
         text += QLatin1Char(digit);
         h.changed(before, text, false);
     }
-    const std::vector<QString> undone = undoAll(h, text);
+    const std::vector<QString> undone = stepAll(h, text);
     EXPECT_EQ(undone, (std::vector<QString>{"012345678", "01234567", "0123456", "012345", "01234",
                                             "0123", "012", "01"}));
-    QString now = undone.back();
-    std::vector<QString> redone;
-    while (const std::optional<QString> to = h.redo(now)) {
-        redone.push_back(*to);
-        now = *to;
-        if (redone.size() > 100) break;
-    }
-    EXPECT_EQ(redone, (std::vector<QString>{"012", "0123", "01234", "012345", "0123456", "01234567",
-                                            "012345678", "0123456789"}));
+    EXPECT_EQ(stepAll(h, undone.back(), false),
+              (std::vector<QString>{"012", "0123", "01234", "012345", "0123456", "01234567",
+                                    "012345678", "0123456789"}));
 }
 
 // Undoing then a new change: what was undone can no longer be redone, and undo goes
@@ -100,7 +94,7 @@ TEST(History, ANewChangeClearsWhatWasUndone) {
     ASSERT_EQ(h.undo("abc"), QString("ab"));
     h.changed("ab", "abx", false);
     EXPECT_EQ(h.redo("abx"), std::nullopt);
-    EXPECT_EQ(undoAll(h, "abx"), (std::vector<QString>{"ab", "a"}));
+    EXPECT_EQ(stepAll(h, "abx"), (std::vector<QString>{"ab", "a"}));
 }
 
 // Undo and redo end the typing: a key typed after them starts a step of its own.
@@ -111,7 +105,7 @@ TEST(History, TypingAfterAnUndoIsAStepOfItsOwn) {
     ASSERT_EQ(h.undo("ab"), QString(""));
     ASSERT_EQ(h.redo(""), QString("ab"));
     h.changed("ab", "abc", true);
-    EXPECT_EQ(undoAll(h, "abc"), (std::vector<QString>{"ab", ""}));
+    EXPECT_EQ(stepAll(h, "abc"), (std::vector<QString>{"ab", ""}));
 }
 
 // A text set as a whole ends the history: nothing before it can be undone or redone.
