@@ -139,13 +139,14 @@ window_face() {
         sed 's/^ *[0-9]* //'
 }
 
-# wait_covering WHAT [TRIES]: waits for the window to cover the screen, TRIES times
-# 50 ms at most (60 unless given).
+# wait_covering WHAT [SECONDS]: waits for the window to cover the screen, 20 seconds
+# at most unless given.
 wait_covering() {
-    local i what
-    for i in $(seq "${2:-60}"); do
+    local what end=$((SECONDS + ${2:-20}))
+    while :; do
         what=$(covering)
         [ -z "$what" ] && return 0
+        [ "$SECONDS" -lt "$end" ] || break
         sleep 0.05
     done
     fail "after $1 the window does not cover the screen: $what"
@@ -255,7 +256,7 @@ current() { timeout 2 xprop -root _NET_CURRENT_DESKTOP | sed 's/.* = //'; }
 
 # The start waits longer: on a machine busy building, a window manager takes its time
 # to map and focus a new window.
-wait_covering "the start" 200
+wait_covering "the start" 60
 # Start from a settled state: the spies have written the first values.
 for i in $(seq 60); do
     [ -s "$spy_window" ] && [ -s "$spy_root" ] && break
@@ -300,10 +301,9 @@ for try in $tries; do
         done
         # No panel over the window meanwhile.
         face=$(window_face)
-        for i in $(seq 60); do
-            over=$(rows_clear)
-            [ -z "$over" ] && break
-            [ "$i" -lt 60 ] || fail "after $try, with the error box open, $over"
+        end=$((SECONDS + 20))
+        until over=$(rows_clear) && [ -z "$over" ]; do
+            [ "$SECONDS" -lt "$end" ] || fail "after $try, with the error box open, $over"
             sleep 0.05
         done
         if [ "$what" = panel ]; then
@@ -372,7 +372,7 @@ fi
 box_allowed=1
 # The window manager may have been asked often enough lately to be left alone for a
 # spell: the wait covers one.
-wait_covering "the storm" 200
+wait_covering "the storm" 30
 if app_windows | grep -qvx "$WIN"; then
     echo "$name under $row: after the storm the window covers the screen again, its error box open with the focus"
     exit 0
