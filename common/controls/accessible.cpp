@@ -1,0 +1,355 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "accessible.h"
+
+#include "controlhost.h"
+
+#include <QAbstractButton>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTextBoundaryFinder>
+#include <QValidator>
+#include <algorithm>
+#include <vector>
+
+namespace accessible {
+
+namespace {
+
+constexpr const char* kLabelFor = "classroomLabelFor";
+constexpr const char* kLabelledBy = "classroomLabelledBy";
+
+QAccessibleInterface* makeInterface(const QString&, QObject* object) {
+    if (!object || !object->isWidgetType()) return nullptr;
+    if (auto* source = dynamic_cast<Source*>(object)) return source->makeAccessible();
+    auto* w = static_cast<QWidget*>(object);
+    if (w->isWindow() && dynamic_cast<ControlHost*>(w)) return new Window(w);
+    return nullptr;
+}
+
+QWidget* tied(const QWidget* w, const char* property) {
+    return qobject_cast<QWidget*>(w->property(property).value<QObject*>());
+}
+
+// The positions between the items of a text: its start, its end, and every boundary
+// where an item starts or ends. Qt's finder gives -1 once past the end.
+std::vector<int> itemBounds(const QString& text, QTextBoundaryFinder::BoundaryType type) {
+    const int length = static_cast<int>(text.size());
+    std::vector<int> bounds{0};
+    QTextBoundaryFinder finder(type, text);
+    for (qsizetype p = finder.toNextBoundary(); p > bounds.back() && p <= length;
+         p = finder.toNextBoundary()) {
+        if (finder.boundaryReasons() &
+            (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem))
+            bounds.push_back(static_cast<int>(p));
+        if (p == length) break;
+    }
+    if (bounds.back() != length) bounds.push_back(length);
+    return bounds;
+}
+
+} // namespace
+
+void install() {
+    static const bool done = [] {
+        QAccessible::installFactory(makeInterface);
+        return true;
+    }();
+    (void)done;
+}
+
+void tie(QWidget* label, QWidget* labelled) {
+    label->setProperty(kLabelFor, QVariant::fromValue<QObject*>(labelled));
+    labelled->setProperty(kLabelledBy, QVariant::fromValue<QObject*>(label));
+}
+
+Item textItem(const QString& text, int offset, QAccessible::TextBoundaryType boundary, Side side) {
+    const int length = static_cast<int>(text.size());
+    if (length == 0 || offset < 0 || offset > length) return {};
+    QTextBoundaryFinder::BoundaryType type = QTextBoundaryFinder::Grapheme;
+    switch (boundary) {
+    case QAccessible::CharBoundary:
+        break;
+    case QAccessible::WordBoundary:
+        type = QTextBoundaryFinder::Word;
+        break;
+    case QAccessible::SentenceBoundary:
+        type = QTextBoundaryFinder::Sentence;
+        break;
+    case QAccessible::LineBoundary:
+    case QAccessible::ParagraphBoundary:
+    case QAccessible::NoBoundary:
+        // The box holds one line: the whole text is the one line, and nothing comes
+        // before or after it.
+        return side == Side::At ? Item{0, length} : Item{};
+    }
+    const std::vector<int> bounds = itemBounds(text, type);
+    // bounds[i] <= offset < bounds[i + 1], or i is the last bound at the end.
+    const auto i = static_cast<std::size_t>(std::upper_bound(bounds.begin(), bounds.end(), offset) -
+                                            bounds.begin() - 1);
+    switch (side) {
+    case Side::At:
+        if (offset == length) return {};
+        return {bounds[i], bounds[i + 1]};
+    case Side::Before:
+        // The item that ends at or before the offset.
+        if (i == 0) return {};
+        return {bounds[i - 1], bounds[i]};
+    case Side::After:
+        // The item that starts after the offset.
+        if (offset == length || i + 2 >= bounds.size()) return {};
+        return {bounds[i + 1], bounds[i + 2]};
+    }
+    return {};
+}
+
+// Widget
+
+bool Widget::showing() const {
+    return widget()->isVisible();
+}
+
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+Widget::relations(QAccessible::Relation match) const {
+    auto out = QAccessibleWidget::relations(match);
+    if (match & QAccessible::Label)
+        if (QWidget* label = tied(widget(), kLabelledBy))
+            out.append({QAccessible::queryAccessibleInterface(label), QAccessible::Label});
+    if (match & QAccessible::Labelled)
+        if (QWidget* labelled = tied(widget(), kLabelFor))
+            out.append({QAccessible::queryAccessibleInterface(labelled), QAccessible::Labelled});
+    return out;
+}
+
+QStringList Widget::actionNames() const {
+    return showing() ? QAccessibleWidget::actionNames() : QStringList();
+}
+
+void Widget::doAction(const QString& action) {
+    if (showing()) QAccessibleWidget::doAction(action);
+}
+
+// Button
+
+Button::Button(QWidget* w, std::function<QString()> caption, std::function<void()> press)
+    : Widget(w, QAccessible::Button), caption_(std::move(caption)), press_(std::move(press)) {}
+
+QString Button::text(QAccessible::Text t) const {
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return caption_();
+    return Widget::text(t);
+}
+
+QAccessible::State Button::state() const {
+    QAccessible::State s = Widget::state();
+    if (auto* b = qobject_cast<QAbstractButton*>(widget()); b && b->isDown()) s.pressed = true;
+    return s;
+}
+
+QStringList Button::actionNames() const {
+    if (!showing()) return {};
+    return QStringList{pressAction()} + Widget::actionNames();
+}
+
+void Button::doAction(const QString& action) {
+    if (!showing()) return;
+    if (action != pressAction()) {
+        Widget::doAction(action);
+        return;
+    }
+    if (widget()->isEnabled()) press_();
+}
+
+QStringList Button::keyBindingsForAction(const QString&) const {
+    return {};
+}
+
+// Label
+
+Label::Label(QWidget* w, QString caption)
+    : Widget(w, QAccessible::StaticText), caption_(std::move(caption)) {}
+
+QString Label::text(QAccessible::Text t) const {
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return caption_;
+    return Widget::text(t);
+}
+
+// LineEdit
+
+LineEdit::LineEdit(QLineEdit* box) : Widget(box, QAccessible::EditableText) {}
+
+QLineEdit* LineEdit::box() const {
+    return static_cast<QLineEdit*>(widget());
+}
+
+void* LineEdit::interface_cast(QAccessible::InterfaceType t) {
+    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    if (t == QAccessible::EditableTextInterface)
+        return static_cast<QAccessibleEditableTextInterface*>(this);
+    return Widget::interface_cast(t);
+}
+
+QString LineEdit::text(QAccessible::Text t) const {
+    if (t == QAccessible::Value) return box()->text();
+    return Widget::text(t);
+}
+
+void LineEdit::setText(QAccessible::Text t, const QString& text) {
+    if (t != QAccessible::Value) {
+        Widget::setText(t, text);
+        return;
+    }
+    putText(text);
+}
+
+QAccessible::State LineEdit::state() const {
+    QAccessible::State s = Widget::state();
+    if (box()->isReadOnly())
+        s.readOnly = true;
+    else
+        s.editable = true;
+    s.selectableText = true;
+    return s;
+}
+
+bool LineEdit::takesText() const {
+    return showing() && box()->isEnabled() && !box()->isReadOnly();
+}
+
+// Text from the bus is a change as typed text is, through the box's filter of what
+// comes in.
+void LineEdit::putText(QString text) {
+    if (!takesText()) return;
+    int position = 0;
+    if (const QValidator* v = box()->validator()) v->validate(text, position);
+    box()->setText(text);
+}
+
+void LineEdit::selection(int selectionIndex, int* startOffset, int* endOffset) const {
+    *startOffset = *endOffset = 0;
+    if (selectionIndex != 0 || !box()->hasSelectedText()) return;
+    *startOffset = box()->selectionStart();
+    *endOffset = box()->selectionEnd();
+}
+
+int LineEdit::selectionCount() const {
+    return box()->hasSelectedText() ? 1 : 0;
+}
+
+void LineEdit::addSelection(int startOffset, int endOffset) {
+    setSelection(0, startOffset, endOffset);
+}
+
+void LineEdit::removeSelection(int selectionIndex) {
+    if (selectionIndex == 0) box()->deselect();
+}
+
+void LineEdit::setSelection(int selectionIndex, int startOffset, int endOffset) {
+    if (selectionIndex != 0) return;
+    box()->setSelection(startOffset, endOffset - startOffset);
+}
+
+int LineEdit::cursorPosition() const {
+    return box()->cursorPosition();
+}
+
+void LineEdit::setCursorPosition(int position) {
+    box()->setCursorPosition(position);
+}
+
+QString LineEdit::text(int startOffset, int endOffset) const {
+    if (startOffset > endOffset) return {};
+    return box()->text().mid(startOffset, endOffset - startOffset);
+}
+
+namespace {
+
+QString itemText(const QLineEdit* box, int offset, QAccessible::TextBoundaryType boundary,
+                 Side side, int* startOffset, int* endOffset) {
+    const QString t = box->text();
+    // -1 stands for the end of the text, -2 for the cursor.
+    if (offset == -1) offset = static_cast<int>(t.size());
+    if (offset == -2) offset = box->cursorPosition();
+    const Item item = textItem(t, offset, boundary, side);
+    *startOffset = item.start;
+    *endOffset = item.end;
+    if (item.start < 0) return {};
+    return t.mid(item.start, item.end - item.start);
+}
+
+} // namespace
+
+QString LineEdit::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                   int* startOffset, int* endOffset) const {
+    return itemText(box(), offset, boundaryType, Side::Before, startOffset, endOffset);
+}
+
+QString LineEdit::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                  int* startOffset, int* endOffset) const {
+    return itemText(box(), offset, boundaryType, Side::After, startOffset, endOffset);
+}
+
+QString LineEdit::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                               int* startOffset, int* endOffset) const {
+    return itemText(box(), offset, boundaryType, Side::At, startOffset, endOffset);
+}
+
+int LineEdit::characterCount() const {
+    return static_cast<int>(box()->text().size());
+}
+
+// Measured from the cursor, which the box places wherever it has scrolled to.
+QRect LineEdit::characterRect(int offset) const {
+    const QString t = box()->text();
+    if (offset < 0 || offset >= t.size()) return {};
+    const QFontMetrics metrics(box()->font());
+    const int cursor = box()->cursorPosition();
+    const QRect at = box()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int x = offset >= cursor
+                      ? at.x() + metrics.horizontalAdvance(t.mid(cursor, offset - cursor))
+                      : at.x() - metrics.horizontalAdvance(t.mid(offset, cursor - offset));
+    QRect r(x, at.y(), metrics.horizontalAdvance(t.mid(offset, 1)), at.height());
+    r.moveTo(box()->mapToGlobal(r.topLeft()));
+    return r;
+}
+
+int LineEdit::offsetAtPoint(const QPoint& point) const {
+    const QPoint p = box()->mapFromGlobal(point);
+    if (!box()->rect().contains(p)) return -1;
+    return box()->cursorPositionAt(p);
+}
+
+void LineEdit::scrollToSubstring(int startIndex, int) {
+    box()->setCursorPosition(startIndex);
+}
+
+QString LineEdit::attributes(int offset, int* startOffset, int* endOffset) const {
+    *startOffset = *endOffset = offset;
+    return {};
+}
+
+void LineEdit::deleteText(int startOffset, int endOffset) {
+    if (startOffset > endOffset) return;
+    putText(box()->text().remove(startOffset, endOffset - startOffset));
+}
+
+void LineEdit::insertText(int offset, const QString& text) {
+    putText(box()->text().insert(offset, text));
+}
+
+void LineEdit::replaceText(int startOffset, int endOffset, const QString& text) {
+    if (startOffset > endOffset) return;
+    putText(box()->text().replace(startOffset, endOffset - startOffset, text));
+}
+
+// Window
+
+Window::Window(QWidget* w) : QAccessibleWidget(w, QAccessible::Window) {}
+
+QAccessible::State Window::state() const {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.sizeable = false;
+    s.movable = false;
+    return s;
+}
+
+} // namespace accessible
