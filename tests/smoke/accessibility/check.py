@@ -171,6 +171,42 @@ def letters():
     if now != focused:
         fail(f"the keys moved the focus from {focused} to {now}")
 
+    typing_heard(model, "DE")
+
+
+# What the bus hears of a typed word: each key inserts its letter, and nothing else
+# (no deletion of the whole text and insertion of it again).
+def typing_heard(box, keys):
+    import subprocess
+    from gi.repository import Atspi, GLib
+    heard = []
+
+    def on_change(event):
+        if event.source.name == box.name:
+            heard.append((event.type.split(":")[-1], event.detail1, event.any_data))
+
+    listener = Atspi.EventListener.new(on_change)
+    listener.register("object:text-changed")
+    box.queryAction().doAction(0)  # SetFocus
+    wait_for(lambda: box.getState().contains(pyatspi.STATE_FOCUSED), f"{box.name!r} took no focus")
+    subprocess.run(["xdotool", "key", "End"], check=True, timeout=10)
+    context = GLib.MainContext.default()
+
+    def heard_insert(entry):
+        while context.iteration(False):
+            pass
+        return entry in heard
+
+    start = len(text_of(box))
+    for i, key in enumerate(keys):
+        subprocess.run(["xdotool", "type", key], check=True, timeout=10)
+        # The next key's insertion comes after anything the box said of this one.
+        wait_for(lambda: heard_insert(("insert", start + i, key)), f"no insertion of {key!r} heard")
+    listener.deregister("object:text-changed")
+    want = [("insert", start + i, key) for i, key in enumerate(keys)]
+    if heard[: len(want)] != want:
+        fail(f"typing {keys!r} into {box.name!r} was heard as {heard}")
+
 
 def bubbles():
     query_all()
