@@ -2,12 +2,16 @@
 #include "accessible.h"
 
 #include "controlhost.h"
+#include "text.h"
 
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextBoundaryFinder>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QValidator>
 #include <algorithm>
 #include <vector>
@@ -339,6 +343,204 @@ void LineEdit::insertText(int offset, const QString& text) {
 void LineEdit::replaceText(int startOffset, int endOffset, const QString& text) {
     if (startOffset > endOffset) return;
     putText(box()->text().replace(startOffset, endOffset - startOffset, text));
+}
+
+// PlainTextEdit
+
+PlainTextEdit::PlainTextEdit(QPlainTextEdit* box, qsizetype maxUnits)
+    : Widget(box, QAccessible::EditableText), maxUnits_(maxUnits) {}
+
+QPlainTextEdit* PlainTextEdit::box() const {
+    return static_cast<QPlainTextEdit*>(widget());
+}
+
+void* PlainTextEdit::interface_cast(QAccessible::InterfaceType t) {
+    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    if (t == QAccessible::EditableTextInterface)
+        return static_cast<QAccessibleEditableTextInterface*>(this);
+    return Widget::interface_cast(t);
+}
+
+QString PlainTextEdit::text(QAccessible::Text t) const {
+    if (t == QAccessible::Value) return box()->toPlainText();
+    return Widget::text(t);
+}
+
+void PlainTextEdit::setText(QAccessible::Text t, const QString& text) {
+    if (t != QAccessible::Value) {
+        Widget::setText(t, text);
+        return;
+    }
+    edit(0, characterCount(), text);
+}
+
+QAccessible::State PlainTextEdit::state() const {
+    QAccessible::State s = Widget::state();
+    if (box()->isReadOnly())
+        s.readOnly = true;
+    else
+        s.editable = true;
+    s.multiLine = true;
+    s.selectableText = true;
+    return s;
+}
+
+bool PlainTextEdit::takesText() const {
+    return showing() && box()->isEnabled() && !box()->isReadOnly();
+}
+
+// What comes in is bounded as a paste is: characters of a bounded size, as much as
+// the box has room for.
+void PlainTextEdit::edit(int startOffset, int endOffset, const QString& text) {
+    const int n = characterCount();
+    if (!takesText() || startOffset < 0 || startOffset > endOffset || endOffset > n) return;
+    QString t = text;
+    text::boundCharacters(t);
+    const qsizetype room = std::max<qsizetype>(maxUnits_ - n + (endOffset - startOffset), 0);
+    if (t.size() > room) {
+        qsizetype keep = room;
+        if (keep > 0 && t[keep - 1].isHighSurrogate()) --keep;
+        t.truncate(keep);
+    }
+    QTextCursor c(box()->document());
+    c.setPosition(startOffset);
+    c.setPosition(endOffset, QTextCursor::KeepAnchor);
+    c.insertText(t);
+}
+
+void PlainTextEdit::selection(int selectionIndex, int* startOffset, int* endOffset) const {
+    *startOffset = *endOffset = 0;
+    const QTextCursor c = box()->textCursor();
+    if (selectionIndex != 0 || !c.hasSelection()) return;
+    *startOffset = c.selectionStart();
+    *endOffset = c.selectionEnd();
+}
+
+int PlainTextEdit::selectionCount() const {
+    return box()->textCursor().hasSelection() ? 1 : 0;
+}
+
+void PlainTextEdit::addSelection(int startOffset, int endOffset) {
+    setSelection(0, startOffset, endOffset);
+}
+
+void PlainTextEdit::removeSelection(int selectionIndex) {
+    if (selectionIndex != 0) return;
+    QTextCursor c = box()->textCursor();
+    c.clearSelection();
+    box()->setTextCursor(c);
+}
+
+void PlainTextEdit::setSelection(int selectionIndex, int startOffset, int endOffset) {
+    const int n = characterCount();
+    if (selectionIndex != 0 || startOffset < 0 || endOffset < 0 || startOffset > n || endOffset > n)
+        return;
+    QTextCursor c(box()->document());
+    c.setPosition(startOffset);
+    c.setPosition(endOffset, QTextCursor::KeepAnchor);
+    box()->setTextCursor(c);
+}
+
+int PlainTextEdit::cursorPosition() const {
+    return box()->textCursor().position();
+}
+
+void PlainTextEdit::setCursorPosition(int position) {
+    setSelection(0, position, position);
+}
+
+QString PlainTextEdit::text(int startOffset, int endOffset) const {
+    if (startOffset > endOffset) return {};
+    return box()->toPlainText().mid(startOffset, endOffset - startOffset);
+}
+
+QString PlainTextEdit::item(int offset, QAccessible::TextBoundaryType boundary, Side side,
+                            int* startOffset, int* endOffset) const {
+    const QString t = box()->toPlainText();
+    if (offset == -1) offset = static_cast<int>(t.size());
+    if (offset == -2) offset = cursorPosition();
+    // Lines, paragraphs and the whole text: Qt's own search, which ends.
+    switch (boundary) {
+    case QAccessible::LineBoundary:
+    case QAccessible::ParagraphBoundary:
+    case QAccessible::NoBoundary:
+        switch (side) {
+        case Side::Before:
+            return QAccessibleTextInterface::textBeforeOffset(offset, boundary, startOffset,
+                                                              endOffset);
+        case Side::At:
+            return QAccessibleTextInterface::textAtOffset(offset, boundary, startOffset, endOffset);
+        case Side::After:
+            return QAccessibleTextInterface::textAfterOffset(offset, boundary, startOffset,
+                                                             endOffset);
+        }
+        break;
+    default:
+        break;
+    }
+    const Item found = textItem(t, offset, boundary, side);
+    *startOffset = found.start;
+    *endOffset = found.end;
+    if (found.start < 0) return {};
+    return t.mid(found.start, found.end - found.start);
+}
+
+QString PlainTextEdit::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                        int* startOffset, int* endOffset) const {
+    return item(offset, boundaryType, Side::Before, startOffset, endOffset);
+}
+
+QString PlainTextEdit::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                       int* startOffset, int* endOffset) const {
+    return item(offset, boundaryType, Side::After, startOffset, endOffset);
+}
+
+QString PlainTextEdit::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                    int* startOffset, int* endOffset) const {
+    return item(offset, boundaryType, Side::At, startOffset, endOffset);
+}
+
+int PlainTextEdit::characterCount() const {
+    return static_cast<int>(box()->toPlainText().size());
+}
+
+QRect PlainTextEdit::characterRect(int offset) const {
+    const QString t = box()->toPlainText();
+    if (offset < 0 || offset >= t.size()) return {};
+    QTextCursor c(box()->document());
+    c.setPosition(offset);
+    QRect r = box()->cursorRect(c);
+    r.setWidth(QFontMetrics(box()->font()).horizontalAdvance(t.mid(offset, 1)));
+    r.moveTo(box()->viewport()->mapToGlobal(r.topLeft()));
+    return r;
+}
+
+int PlainTextEdit::offsetAtPoint(const QPoint& point) const {
+    const QPoint p = box()->viewport()->mapFromGlobal(point);
+    if (!box()->viewport()->rect().contains(p)) return -1;
+    return box()->cursorForPosition(p).position();
+}
+
+void PlainTextEdit::scrollToSubstring(int startIndex, int) {
+    setCursorPosition(startIndex);
+    box()->ensureCursorVisible();
+}
+
+QString PlainTextEdit::attributes(int offset, int* startOffset, int* endOffset) const {
+    *startOffset = *endOffset = offset;
+    return {};
+}
+
+void PlainTextEdit::deleteText(int startOffset, int endOffset) {
+    edit(startOffset, endOffset, {});
+}
+
+void PlainTextEdit::insertText(int offset, const QString& text) {
+    edit(offset, offset, text);
+}
+
+void PlainTextEdit::replaceText(int startOffset, int endOffset, const QString& text) {
+    edit(startOffset, endOffset, text);
 }
 
 // Window

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QLineEdit;
+class QPlainTextEdit;
 
 // What screen readers and on-screen keyboards see of the controls, through the
 // accessibility bus. Each control's widget describes itself: its role, a name in
@@ -29,6 +30,16 @@ void install();
 
 // The label names the widget: each reports the other (label for, labelled by).
 void tie(QWidget* label, QWidget* labelled);
+
+// Where a text item (a character, a word, a sentence) around offset starts and ends,
+// from the text's boundaries; an item of none has start = end = -1. Before, at or
+// after the offset, as the accessibility interface asks.
+enum class Side { Before, At, After };
+struct Item {
+    int start = -1;
+    int end = -1;
+};
+Item textItem(const QString& text, int offset, QAccessible::TextBoundaryType boundary, Side side);
 
 // The widgets' interfaces, each made by the widget it describes.
 
@@ -121,21 +132,61 @@ private:
     void putText(QString text);
 };
 
+// A multi-line edit box: likewise, its words and sentences found by a search that
+// always ends, and text from the bus taken only while it is shown.
+class PlainTextEdit : public Widget,
+                      public QAccessibleTextInterface,
+                      public QAccessibleEditableTextInterface {
+public:
+    // The box holds at most maxUnits UTF-16 units.
+    PlainTextEdit(QPlainTextEdit* box, qsizetype maxUnits);
+    void* interface_cast(QAccessible::InterfaceType t) override;
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text t, const QString& text) override;
+    QAccessible::State state() const override;
+
+    // QAccessibleTextInterface
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override;
+    void addSelection(int startOffset, int endOffset) override;
+    void removeSelection(int selectionIndex) override;
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
+    int cursorPosition() const override;
+    void setCursorPosition(int position) override;
+    QString text(int startOffset, int endOffset) const override;
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                             int* startOffset, int* endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                            int* startOffset, int* endOffset) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint& point) const override;
+    void scrollToSubstring(int startIndex, int endIndex) override;
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+    // QAccessibleEditableTextInterface
+    void deleteText(int startOffset, int endOffset) override;
+    void insertText(int offset, const QString& text) override;
+    void replaceText(int startOffset, int endOffset, const QString& text) override;
+
+private:
+    QPlainTextEdit* box() const;
+    bool takesText() const;
+    // Replaces the characters from start to end by text, as typing over them does.
+    void edit(int startOffset, int endOffset, const QString& text);
+    QString item(int offset, QAccessible::TextBoundaryType boundary, Side side, int* startOffset,
+                 int* endOffset) const;
+
+    qsizetype maxUnits_;
+};
+
 // The window: it covers the screen, and can be neither moved nor resized.
 class Window : public QAccessibleWidget {
 public:
     explicit Window(QWidget* w);
     QAccessible::State state() const override;
 };
-
-// Where a text item (a character, a word, a sentence) around offset starts and ends,
-// from the text's boundaries; an item of none has start = end = -1. Before, at or
-// after the offset, as the accessibility interface asks.
-enum class Side { Before, At, After };
-struct Item {
-    int start = -1;
-    int end = -1;
-};
-Item textItem(const QString& text, int offset, QAccessible::TextBoundaryType boundary, Side side);
 
 } // namespace accessible

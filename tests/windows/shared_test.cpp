@@ -116,24 +116,30 @@ TYPED_TEST(EveryWindow, ControlsHaveAccessibleNames) {
 }
 
 // A screen reader's steps by character, word, sentence or line, before, at and after
-// every offset of every edit box, end (Qt's own loop for good at the end of a text),
-// each with an item of the box's text or none.
+// every offset of every edit box, one-line or not, end (Qt's own loop for good at the
+// end of a text), each with an item of the box's text or none.
 TYPED_TEST(EveryWindow, EveryTextItemQueryOfAnEditBoxEnds) {
     const QAccessible::TextBoundaryType boundaries[] = {
         QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
         QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
     for (const auto& c : this->form->controls()) {
-        auto* box = qobject_cast<QLineEdit*>(c->widget());
-        if (!box) continue;
+        auto* line = qobject_cast<QLineEdit*>(c->widget());
+        auto* lines = qobject_cast<QPlainTextEdit*>(c->widget());
+        if (!line && !lines) continue;
         QAccessibleTextInterface* text =
-            QAccessible::queryAccessibleInterface(box)->textInterface();
+            QAccessible::queryAccessibleInterface(c->widget())->textInterface();
         ASSERT_NE(text, nullptr) << c->name();
         for (const QString& t : {QStringLiteral("LAC"), QStringLiteral("20"),
-                                 QStringLiteral("LE LAC. UN ÉTÉ, "), QString()}) {
+                                 QStringLiteral("LE LAC. UN ÉTÉ, "),
+                                 QStringLiteral("LE LAC.\nUN ÉTÉ\n"), QString()}) {
+            if (line && t.contains(QLatin1Char('\n'))) continue;
             {
                 // The text only: the window's checks of it are not what is tested.
-                const QSignalBlocker quiet(box);
-                box->setText(t);
+                const QSignalBlocker quiet(c->widget());
+                if (line)
+                    line->setText(t);
+                else
+                    lines->setPlainText(t);
             }
             const int n = static_cast<int>(t.size());
             for (QAccessible::TextBoundaryType b : boundaries)

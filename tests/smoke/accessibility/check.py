@@ -156,6 +156,9 @@ def letters():
         fail("pressing the hidden hide button withdrew the info button")
     if text_of(sheet) != "":
         fail(f"pressing the hidden print button printed {text_of(sheet)!r}")
+    sheet.queryEditableText().setTextContents("LAC")
+    if text_of(sheet) != "":
+        fail(f"the hidden print sheet took {text_of(sheet)!r}")
 
     # The blue key erases the selected letters, the white key the word; neither takes
     # the focus.
