@@ -4,12 +4,14 @@
 #   check.py PROGRAM TABLE   finds the program, compares its controls with TABLE,
 #                            asks every box with text for its items at every offset,
 #                            and drives the hidden controls and the keys.
+#   check.py PROGRAM         only finds the program.
 import sys
 import time
 
 import pyatspi
 
-program, table_path = sys.argv[1], sys.argv[2]
+program = sys.argv[1]
+table_path = sys.argv[2] if len(sys.argv) > 2 else None
 failures = []
 
 
@@ -40,6 +42,9 @@ app = None
 if not wait_for(lambda: find_app() is not None, f"{program} is not on the accessibility bus", 30):
     sys.exit(1)
 app = find_app()
+if table_path is None:
+    print(f"{program} is on the accessibility bus")
+    sys.exit(0)
 
 VOLATILE = {"focused", "active"}
 
