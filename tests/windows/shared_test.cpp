@@ -119,7 +119,7 @@ TYPED_TEST(EveryWindow, ControlsHaveAccessibleNames) {
 // end of a text), each with an item of the box's text or none.
 TYPED_TEST(EveryWindow, EveryTextItemQueryOfAnEditBoxEnds) {
     const QAccessible::TextBoundaryType boundaries[] = {
-        QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+        QAccessible::CharBoundary,      QAccessible::WordBoundary, QAccessible::SentenceBoundary,
         QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
     for (const auto& c : this->form->controls()) {
         auto* line = qobject_cast<QLineEdit*>(c->widget());
@@ -128,9 +128,9 @@ TYPED_TEST(EveryWindow, EveryTextItemQueryOfAnEditBoxEnds) {
         QAccessibleTextInterface* text =
             QAccessible::queryAccessibleInterface(c->widget())->textInterface();
         ASSERT_NE(text, nullptr) << c->name();
-        for (const QString& t : {QStringLiteral("LAC"), QStringLiteral("20"),
-                                 QStringLiteral("LE LAC. UN ÉTÉ, "),
-                                 QStringLiteral("LE LAC.\nUN ÉTÉ\n"), QString()}) {
+        for (const QString& t :
+             {QStringLiteral("LAC"), QStringLiteral("20"), QStringLiteral("LE LAC. UN ÉTÉ, "),
+              QStringLiteral("LE LAC.\nUN ÉTÉ\n"), QString()}) {
             if (line && t.contains(QLatin1Char('\n'))) continue;
             {
                 // The text only: the window's checks of it are not what is tested.
@@ -149,8 +149,8 @@ TYPED_TEST(EveryWindow, EveryTextItemQueryOfAnEditBoxEnds) {
                         int start = 0, end = 0;
                         const QString item = (text->*ask)(offset, b, &start, &end);
                         const auto where = testing::Message()
-                                           << c->name() << " '" << t.toStdString() << "' "
-                                           << b << " at " << offset;
+                                           << c->name() << " '" << t.toStdString() << "' " << b
+                                           << " at " << offset;
                         if (start < 0) {
                             EXPECT_EQ(end, -1) << where;
                             EXPECT_TRUE(item.isEmpty()) << where;
