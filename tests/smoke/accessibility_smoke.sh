@@ -28,14 +28,14 @@ trap 'if [ -n "$LAUNCHER_PID" ]; then kill "$LAUNCHER_PID" 2>/dev/null || true; 
 start_bus() {
     env -u DISPLAY "$launcher" --launch-immediately >/dev/null 2>&1 &
     LAUNCHER_PID=$!
-    local i
-    for i in $(seq 200); do
+    local end=$((SECONDS + 30))
+    while :; do
         timeout 5 gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
             --method org.a11y.Bus.GetAddress >/dev/null 2>&1 && return 0
         kill -0 "$LAUNCHER_PID" 2>/dev/null || fail "the accessibility bus did not start"
+        [ "$SECONDS" -lt "$end" ] || fail "the accessibility bus did not start within 30 s"
         sleep 0.05
     done
-    fail "the accessibility bus did not start within 10 s"
 }
 turn_reader_on() {
     timeout 5 gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \

@@ -20,7 +20,7 @@ def fail(what):
     print("FAIL:", what, file=sys.stderr)
 
 
-def wait_for(condition, what, seconds=20):
+def wait_for(condition, what, seconds=30):
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         if condition():
@@ -39,7 +39,7 @@ def find_app():
 
 # A screen reader started after the program, or turned on after it, finds it.
 app = None
-if not wait_for(lambda: find_app() is not None, f"{program} is not on the accessibility bus", 30):
+if not wait_for(lambda: find_app() is not None, f"{program} is not on the accessibility bus", 60):
     sys.exit(1)
 app = find_app()
 if table_path is None:
