@@ -7,16 +7,19 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QRect>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace windowframe {
@@ -50,12 +53,21 @@ constexpr int kRestoreRecheckMs = 250;
 // only when it draws.
 constexpr int kFullScreenRecheckMs = 500;
 
-// ICCCM WM_STATE.
+// ICCCM WM_STATE: absent or withdrawn once no window manager holds the window.
+constexpr std::uint32_t kWithdrawnState = 0;
 constexpr std::uint32_t kIconicState = 3;
+
+// EWMH _NET_WM_STATE actions.
+constexpr std::uint32_t kStateRemove = 0;
+constexpr std::uint32_t kStateAdd = 1;
+
+// How deep below a window on the root a panel's own window may lie: icewm holds its
+// task bar two frames down.
+constexpr int kPanelDepth = 2;
 
 // What the window system can take from the window, each put right by a fix of its
 // own and each asked again within its own limit.
-enum Fix { Restore, FullScreen, Desktops, ShowDesktop, Reshow, kFixes };
+enum Fix { Restore, FullScreen, Desktops, ShowDesktop, Reshow, Stacking, kFixes };
 
 // The window's line to the X server, when it runs on the X platform itself (the
 // offscreen one can answer for X too).
@@ -84,6 +96,36 @@ std::uint32_t cardinal(xcb_connection_t* c, xcb_window_t window, xcb_atom_t prop
         value = *static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
     std::free(reply);
     return value;
+}
+
+// Up to `count` 32-bit values of a property; fewer when it holds fewer.
+std::vector<std::uint32_t> cardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+                                     std::uint32_t count) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, count), nullptr);
+    std::vector<std::uint32_t> values;
+    if (reply && reply->format == 32) {
+        const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return values;
+}
+
+// The windows just below `window`, bottom first.
+std::vector<xcb_window_t> childWindows(xcb_connection_t* c, xcb_window_t window,
+                                       xcb_window_t* parent = nullptr) {
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+    std::vector<xcb_window_t> below;
+    if (tree) {
+        const xcb_window_t* first = xcb_query_tree_children(tree);
+        below.assign(first, first + xcb_query_tree_children_length(tree));
+        if (parent) *parent = tree->parent;
+    } else if (parent) {
+        *parent = XCB_WINDOW_NONE;
+    }
+    std::free(tree);
+    return below;
 }
 
 // The times of the latest asks of one fix, for its limit.
@@ -139,6 +181,10 @@ protected:
             case QEvent::Show:
                 watchHandle();
                 break;
+            // The focus may have gone to a panel.
+            case QEvent::WindowDeactivate:
+                if (x11_) schedule(Stacking);
+                break;
             case QEvent::WindowStateChange:
                 // The program's own changes; the window system's reach the native
                 // window below, each one, whereas the widget hears of them only when
@@ -173,12 +219,40 @@ protected:
             // A window manager that keeps the window on one desktop all the same
             // unmaps it when another desktop is shown.
             if (e->window == root_ && e->atom == netCurrentDesktop_) schedule(Reshow);
+            // A window manager lets go of a window that another client unmapped.
+            if ((e->window == own && e->atom == wmState_) ||
+                (e->window == root_ && e->atom == netClientList_))
+                schedule(Reshow);
+            // The layer asked for ("below"), the active window, the stacking order.
+            if ((e->window == own && e->atom == netWmState_) ||
+                (e->window == root_ &&
+                 (e->atom == netActiveWindow_ || e->atom == netClientListStacking_)))
+                schedule(Stacking);
             break;
         }
         case XCB_UNMAP_NOTIFY: {
             const auto* e = reinterpret_cast<const xcb_unmap_notify_event_t*>(event);
             if (e->window == own) schedule(Reshow);
+            if (e->event == root_) schedule(Stacking);
             break;
+        }
+        // A window on the root raised, lowered, shown: a panel may be over the window.
+        case XCB_CONFIGURE_NOTIFY:
+            if (reinterpret_cast<const xcb_configure_notify_event_t*>(event)->event == root_)
+                schedule(Stacking);
+            break;
+        case XCB_MAP_NOTIFY:
+            if (reinterpret_cast<const xcb_map_notify_event_t*>(event)->event == root_)
+                schedule(Stacking);
+            break;
+        case XCB_CLIENT_MESSAGE: {
+            // Listening to the root's windows brings every request about the window
+            // that a client sends the window manager (this program's own too): they
+            // are the window manager's to answer, and Qt took an ask to activate the
+            // window for the focus given.
+            const auto* e = reinterpret_cast<const xcb_client_message_event_t*>(event);
+            return e->window == own && std::find(rootRequests_.begin(), rootRequests_.end(),
+                                                 e->type) != rootRequests_.end();
         }
         default:
             break;
@@ -231,16 +305,38 @@ private:
         netShowingDesktop_ = intern(x11_, "_NET_SHOWING_DESKTOP");
         netCurrentDesktop_ = intern(x11_, "_NET_CURRENT_DESKTOP");
         netActiveWindow_ = intern(x11_, "_NET_ACTIVE_WINDOW");
+        netClientList_ = intern(x11_, "_NET_CLIENT_LIST");
+        netClientListStacking_ = intern(x11_, "_NET_CLIENT_LIST_STACKING");
+        netRestackWindow_ = intern(x11_, "_NET_RESTACK_WINDOW");
+        netWmState_ = intern(x11_, "_NET_WM_STATE");
+        netWorkArea_ = intern(x11_, "_NET_WORKAREA");
+        netWmStateBelow_ = intern(x11_, "_NET_WM_STATE_BELOW");
+        netWmStateFullScreen_ = intern(x11_, "_NET_WM_STATE_FULLSCREEN");
+        netWmStrut_ = intern(x11_, "_NET_WM_STRUT");
+        netWmStrutPartial_ = intern(x11_, "_NET_WM_STRUT_PARTIAL");
+        netWmWindowType_ = intern(x11_, "_NET_WM_WINDOW_TYPE");
+        netWmWindowTypeDock_ = intern(x11_, "_NET_WM_WINDOW_TYPE_DOCK");
         wmState_ = intern(x11_, "WM_STATE");
+        rootRequests_ = {netActiveWindow_,
+                         netRestackWindow_,
+                         netWmDesktop_,
+                         netWmState_,
+                         intern(x11_, "WM_CHANGE_STATE"),
+                         intern(x11_, "_NET_CLOSE_WINDOW"),
+                         intern(x11_, "_NET_MOVERESIZE_WINDOW"),
+                         intern(x11_, "_NET_WM_MOVERESIZE"),
+                         intern(x11_, "_NET_REQUEST_FRAME_EXTENTS")};
         root_ = xcb_setup_roots_iterator(xcb_get_setup(x11_)).data->root;
     }
 
-    // The root window's property changes (the desktop shown, "show desktop") reach
-    // this client, whatever else it listens to there.
+    // The root window's property changes (the desktop shown, "show desktop") and the
+    // raising, lowering and showing of the windows on it reach this client, whatever
+    // else it listens to there.
     void watchRoot() {
         xcb_get_window_attributes_reply_t* a =
             xcb_get_window_attributes_reply(x11_, xcb_get_window_attributes(x11_, root_), nullptr);
-        const std::uint32_t mask = (a ? a->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
+        const std::uint32_t mask = (a ? a->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE |
+                                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         std::free(a);
         xcb_change_window_attributes(x11_, root_, XCB_CW_EVENT_MASK, &mask);
     }
@@ -289,7 +385,8 @@ private:
     bool needed(Fix fix) const {
         const Qt::WindowStates state = states();
         // The desktops, "show desktop" and unmapping are X's alone.
-        if (!x11_ && (fix == Desktops || fix == ShowDesktop || fix == Reshow)) return false;
+        if (!x11_ && (fix == Desktops || fix == ShowDesktop || fix == Reshow || fix == Stacking))
+            return false;
         switch (fix) {
         case Restore: {
             if (state & Qt::WindowMinimized) return true;
@@ -323,9 +420,141 @@ private:
             std::free(a);
             return !viewable;
         }
+        case Stacking: {
+            const xcb_window_t own = ownWindow();
+            if (!own || !window_.isVisible() || (state & Qt::WindowMinimized)) return false;
+            return below() || panelOver() || panelFocused();
+        }
         case kFixes:
             break;
         }
+        return false;
+    }
+
+    // Whether the window is in the layer below the others (a window menu's entry).
+    bool below() const {
+        for (std::uint32_t atom : cardinals(x11_, ownWindow(), netWmState_, 32))
+            if (atom == netWmStateBelow_) return true;
+        return false;
+    }
+
+    // Whether no window manager holds the window: it says so in WM_STATE, or (fluxbox
+    // leaves WM_STATE as it was) no longer lists the window among its clients; with
+    // no window manager there is no list.
+    bool letGo() const {
+        const xcb_window_t own = ownWindow();
+        if (cardinal(x11_, own, wmState_, kWithdrawnState) == kWithdrawnState) return true;
+        const std::vector<std::uint32_t> clients = cardinals(x11_, root_, netClientList_, 4096);
+        return std::find(clients.begin(), clients.end(), own) == clients.end();
+    }
+
+    // The window is the active one, or has the keyboard focus (icewm names its task
+    // bar active while the pointer rests on the screen's bottom row, the keyboard
+    // staying with the window), or its own box has either (xfwm4 lowers a full-screen
+    // window under its panels while the box is open).
+    bool active() const {
+        const xcb_window_t own = ownWindow();
+        if (!own) return false;
+        for (const xcb_window_t w : {cardinal(x11_, root_, netActiveWindow_, 0), inputFocus()}) {
+            if (w == own) return true;
+            if (w > XCB_INPUT_FOCUS_POINTER_ROOT &&
+                cardinal(x11_, w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_WINDOW_NONE) == own)
+                return true;
+        }
+        return false;
+    }
+
+    // Whether a panel has the focus or is the active window, with the window shown
+    // (marco with mate-panel gave the focus to the panel once it had moved the window
+    // back onto every desktop): a panel is no window that the user brings forward.
+    bool panelFocused() const {
+        const xcb_window_t own = ownWindow();
+        xcb_get_window_attributes_reply_t* a =
+            xcb_get_window_attributes_reply(x11_, xcb_get_window_attributes(x11_, own), nullptr);
+        const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(a);
+        if (!viewable) return false;
+        const xcb_window_t activeWindow = cardinal(x11_, root_, netActiveWindow_, 0);
+        const xcb_window_t focus = inputFocus();
+        return (activeWindow && activeWindow != own && panel(activeWindow, 0)) ||
+               (focus > XCB_INPUT_FOCUS_POINTER_ROOT && focus != own && panel(focus, 0));
+    }
+
+    xcb_window_t inputFocus() const {
+        xcb_get_input_focus_reply_t* f =
+            xcb_get_input_focus_reply(x11_, xcb_get_input_focus(x11_), nullptr);
+        const xcb_window_t focus = f ? f->focus : xcb_window_t{XCB_WINDOW_NONE};
+        std::free(f);
+        return focus;
+    }
+
+    // Whether a panel or task bar is stacked over the window while it is the active
+    // one: another program's window that the user brings forward takes the focus, so
+    // it is never fought, nor is a menu. A window manager's own task bar may be out of
+    // its own management (override-redirect), as icewm's and fluxbox's are.
+    bool panelOver() const {
+        if (!active()) return false;
+        xcb_window_t top = ownWindow(), parent = XCB_WINDOW_NONE;
+        // The window's own frame, among the windows on the root.
+        for (int depth = 0; depth < 8; ++depth) {
+            childWindows(x11_, top, &parent);
+            if (parent == root_ || parent == XCB_WINDOW_NONE) break;
+            top = parent;
+        }
+        if (parent != root_) return false;
+        const QRect area = geometry(top);
+        // What the window manager keeps clear of panels, on the desktop shown.
+        const std::uint32_t desktop = cardinal(x11_, root_, netCurrentDesktop_, 0);
+        const std::vector<std::uint32_t> work =
+            cardinals(x11_, root_, netWorkArea_, 4 * (desktop + 1));
+        const QRect workArea = work.size() == 4 * (desktop + 1)
+                                   ? QRect(static_cast<int>(work[4 * desktop]),
+                                           static_cast<int>(work[4 * desktop + 1]),
+                                           static_cast<int>(work[4 * desktop + 2]),
+                                           static_cast<int>(work[4 * desktop + 3]))
+                                   : QRect();
+        const std::vector<xcb_window_t> onRoot = childWindows(x11_, root_);
+        bool over = false;
+        for (xcb_window_t w : onRoot) {
+            if (w == top) {
+                over = true;
+                continue;
+            }
+            if (!over) continue;
+            xcb_get_window_attributes_reply_t* a =
+                xcb_get_window_attributes_reply(x11_, xcb_get_window_attributes(x11_, w), nullptr);
+            const bool shown = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+            std::free(a);
+            if (!shown) continue;
+            const QRect place = geometry(w);
+            // A window wholly outside the work area stands where the panels do
+            // (fluxbox's toolbar says nothing else of itself).
+            if (place.intersects(area) &&
+                ((workArea.isValid() && !place.intersects(workArea)) || panel(w, kPanelDepth)))
+                return true;
+        }
+        return false;
+    }
+
+    QRect geometry(xcb_window_t w) const {
+        xcb_get_geometry_reply_t* g =
+            xcb_get_geometry_reply(x11_, xcb_get_geometry(x11_, w), nullptr);
+        const QRect r = g ? QRect(g->x, g->y, g->width, g->height) : QRect();
+        std::free(g);
+        return r;
+    }
+
+    // A dock, or a window that keeps a strip of the screen's edge for itself; or one
+    // that holds such a window, `depth` levels down at most.
+    bool panel(xcb_window_t w, int depth) const {
+        for (xcb_atom_t type : cardinals(x11_, w, netWmWindowType_, 8))
+            if (type == netWmWindowTypeDock_) return true;
+        for (xcb_atom_t strut : {netWmStrutPartial_, netWmStrut_})
+            for (std::uint32_t edge : cardinals(x11_, w, strut, 4))
+                if (edge) return true;
+        if (depth == 0) return false;
+        for (xcb_window_t child : childWindows(x11_, w))
+            if (panel(child, depth - 1)) return true;
         return false;
     }
 
@@ -343,10 +572,8 @@ private:
             }
             window_.setWindowState(states() & ~Qt::WindowMinimized);
             takeFocus();
-            // A window manager may not answer with an event when it keeps the window
-            // hidden: looked at again a moment later, within the spell's asks.
-            if (x11_ && asks_[Restore].count() < kAsksPerSpell)
-                QTimer::singleShot(kRestoreRecheckMs, this, [this] { schedule(Restore); });
+            // A window manager may keep the window hidden without a word.
+            if (x11_) recheck(Restore);
             break;
         case FullScreen:
             if (!x11_) {
@@ -366,11 +593,47 @@ private:
             takeFocus();
             break;
         case Reshow:
+            if (letGo()) {
+                // Unmapped by another client, and let go by the window manager (or
+                // there is none): mapped again, full screen as it was, as a window
+                // manager takes a new window on.
+                if (fullScreenKept_)
+                    xcb_change_property(x11_, XCB_PROP_MODE_REPLACE, ownWindow(), netWmState_,
+                                        XCB_ATOM_ATOM, 32, 1, &netWmStateFullScreen_);
+                xcb_map_window(x11_, ownWindow());
+                xcb_flush(x11_);
+                window_.activateWindow();
+                recheck(Reshow);
+            }
             takeFocus();
             break;
+        case Stacking: {
+            const xcb_window_t own = ownWindow();
+            sendToRoot(own, netWmState_, {kStateRemove, netWmStateBelow_, 0, kFromPager});
+            if (!active() && !panelFocused()) break;
+            // Raising is not always enough: icewm keeps its task bar over a full-screen
+            // window until full screen is given again. Only when a plain ask has not
+            // been enough.
+            if (asks_[Stacking].count() > 1 && fullScreenKept_ &&
+                (states() & Qt::WindowFullScreen)) {
+                sendToRoot(own, netWmState_, {kStateRemove, netWmStateFullScreen_, 0, kFromPager});
+                sendToRoot(own, netWmState_, {kStateAdd, netWmStateFullScreen_, 0, kFromPager});
+            }
+            sendToRoot(own, netRestackWindow_, {kFromPager, XCB_WINDOW_NONE, XCB_STACK_MODE_ABOVE});
+            takeFocus();
+            recheck(Stacking);
+            break;
+        }
         case kFixes:
             break;
         }
+    }
+
+    // A window manager may not answer with an event when it keeps things as they
+    // were: looked at again a moment later, within the spell's asks.
+    void recheck(Fix fix) {
+        if (asks_[fix].count() < kAsksPerSpell)
+            QTimer::singleShot(kRestoreRecheckMs, this, [this, fix] { schedule(fix); });
     }
 
     // A compositor that gives full screen at less than the output (weston's desktop
@@ -445,7 +708,20 @@ private:
     xcb_atom_t netShowingDesktop_ = XCB_ATOM_NONE;
     xcb_atom_t netCurrentDesktop_ = XCB_ATOM_NONE;
     xcb_atom_t netActiveWindow_ = XCB_ATOM_NONE;
+    xcb_atom_t netClientList_ = XCB_ATOM_NONE;
+    xcb_atom_t netClientListStacking_ = XCB_ATOM_NONE;
+    xcb_atom_t netRestackWindow_ = XCB_ATOM_NONE;
+    xcb_atom_t netWmState_ = XCB_ATOM_NONE;
+    xcb_atom_t netWorkArea_ = XCB_ATOM_NONE;
+    xcb_atom_t netWmStateBelow_ = XCB_ATOM_NONE;
+    xcb_atom_t netWmStateFullScreen_ = XCB_ATOM_NONE;
+    xcb_atom_t netWmStrut_ = XCB_ATOM_NONE;
+    xcb_atom_t netWmStrutPartial_ = XCB_ATOM_NONE;
+    xcb_atom_t netWmWindowType_ = XCB_ATOM_NONE;
+    xcb_atom_t netWmWindowTypeDock_ = XCB_ATOM_NONE;
     xcb_atom_t wmState_ = XCB_ATOM_NONE;
+    // The requests to the window manager about one window.
+    std::vector<xcb_atom_t> rootRequests_;
 
     // Full screen is kept once the window has been full screen: a window that was
     // shown otherwise (under a test platform) keeps the state it was given.

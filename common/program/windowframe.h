@@ -26,6 +26,13 @@ inline constexpr qint64 kSpellMs = 10000;
 //   asked): shown again;
 // - moved to one desktop: back on all of them;
 // - hidden by "show desktop", or unmapped without being minimised: shown again;
+//   unmapped by another client and let go by the window manager, or with no window
+//   manager at all: mapped again;
+// - put in the layer below the others: out of it again;
+// - a panel or task bar stacked over it while it or its box has the focus, or a
+//   panel holding the focus while it is shown: raised over the panel and given the
+//   focus (where raising is not enough, as under icewm, full screen is asked for
+//   afresh); another program's window that the user brings forward is left alone;
 // - full screen dropped (Alt+F11, a compositor's key), once the window has been full
 //   screen: full screen again, which the window manager or compositor gives at the
 //   screen's size and place (the window does not set its geometry itself then: a

@@ -3,7 +3,8 @@
 # The kiosk session of the examples, as a display manager starts it: the command of
 # each session entry, with the script installed as its README says, in a bare X
 # server with no window manager. The exercise must cover the screen, take the
-# keyboard, and Alt+F4 must end the whole session with exit code 0.
+# keyboard, come back when another client unmaps it, and Alt+F4 must end the whole
+# session with exit code 0.
 # Usage: kiosk_session.sh PROGRAM... (the built motamo, bullico)
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../smoke/xvfb.sh"
@@ -45,7 +46,17 @@ for program in "$@"; do
     check_covers_screen
     # The session is the exercise itself, not a shell waiting for it.
     [ "$(cat "/proc/$APP_PID/comm")" = "$name" ] || fail "the session runs $(cat "/proc/$APP_PID/comm"), not $name"
+    # Unmapped by another client, the window is shown again at once (no window
+    # manager does it here), covering the screen and with the keyboard.
+    xdo windowunmap "$WIN"
+    for i in $(seq 100); do
+        xwininfo -id "$WIN" | grep -q 'Map State: IsViewable' &&
+            [ "$(xdo getwindowfocus 2>/dev/null)" = "$WIN" ] && break
+        [ "$i" -lt 100 ] || fail "$name unmapped by another client is not shown again with the focus"
+        sleep 0.05
+    done
+    check_covers_screen
     xdo key alt+F4
     wait_exit
 done
-echo "kiosk session passed: $* each covered the screen and Alt+F4 ended the session"
+echo "kiosk session passed: $* each covered the screen, came back after being unmapped, and Alt+F4 ended the session"

@@ -5,8 +5,10 @@
 # "show desktop", full screen dropped, minimised) is first seen to happen, then
 # undone: the window is mapped and viewable, at 0,0 with the screen's size, full
 # screen, with the keyboard focus, and the screen's top and bottom rows show the
-# window's own colour (no panel or task bar over it). Alt+F4 then ends the program
-# with exit code 0.
+# window's own colour (no panel or task bar over it). Then a child's storm of random
+# chords and clicks: the program must not crash, and once it is over, cover the
+# screen in the same way (its error box may hold the focus), or have ended with exit
+# code 0 (a window menu's Close). Alt+F4 then ends the program with exit code 0.
 # Usage: desktop_smoke.sh PROGRAM ROW [TABLE]
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb.sh"
@@ -21,6 +23,7 @@ field() { echo "$line" | cut -d'|' -f"$1" | sed 's/^ *//;s/ *$//'; }
 start=$(field 2)
 panel=$(field 3)
 tries=$(field 4)
+spare=$(field 5)
 
 # A session of its own: home, runtime folder, settings left at their defaults, and a
 # session bus, as a desktop has them.
@@ -84,22 +87,56 @@ stdbuf -oL xprop -spy -id "$WIN" _NET_WM_STATE WM_STATE _NET_WM_DESKTOP >"$spy_w
 extra_pids+=($!)
 stdbuf -oL xprop -spy -root _NET_SHOWING_DESKTOP _NET_CURRENT_DESKTOP >"$spy_root" 2>/dev/null &
 extra_pids+=($!)
+# The window unmapped, and the windows on the root raised, lowered and shown.
+spy_map=$session/map.spy
+spy_stack=$session/stack.spy
+stdbuf -oL xev -id "$WIN" -event structure >"$spy_map" 2>/dev/null &
+extra_pids+=($!)
+stdbuf -oL xev -root -event substructure >"$spy_stack" 2>/dev/null &
+extra_pids+=($!)
 
 # covering: says what is wrong, if anything, with the window covering the screen.
 covering() {
-    local geo state x y
+    local geo state x y focus
     xwininfo -id "$WIN" 2>/dev/null | grep -q 'Map State: IsViewable' || { echo "not viewable"; return; }
     geo=$(xdo getwindowgeometry --shell "$WIN" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' ')
     [ "$geo" = "X=0 Y=0 WIDTH=$SCREEN_W HEIGHT=$SCREEN_H " ] || { echo "geometry $geo"; return; }
     state=$(timeout 2 xprop -id "$WIN" _NET_WM_STATE)
     echo "$state" | grep -q _NET_WM_STATE_FULLSCREEN || { echo "not full screen: $state"; return; }
-    [ "$(xdo getwindowfocus 2>/dev/null)" = "$WIN" ] || { echo "the focus is on another window"; return; }
-    # Where no control stands: the right part of both rows.
+    focus=$(xdo getwindowfocus 2>/dev/null) || true
+    if [ "$focus" != "$WIN" ]; then
+        # Where allowed, the program's own box may have it (then icewm keeps its task
+        # bar over the window: the rows are not looked at).
+        if [ -n "${box_allowed:-}" ] && app_windows | grep -qx "$focus"; then
+            face=$(window_face)
+            return
+        fi
+        echo "the focus is on another window ($focus: $(timeout 2 xprop -id "$focus" WM_CLASS WM_NAME 2>/dev/null | tr '\n' ' ')$(timeout 2 xwininfo -id "$focus" 2>/dev/null | grep -E 'Map State|Override|geometry' | tr -s '\n ' ' '))"
+        return
+    fi
+    [ -z "${box_allowed:-}" ] || face=$(window_face)
+    rows_clear
+}
+
+# rows_clear: says which pixel of the screen's top and bottom rows, if any, is not the
+# window's own colour (a panel or task bar over it), where no control stands: the
+# right part of both rows.
+rows_clear() {
+    local x y
     for y in 0 $((SCREEN_H - 1)); do
         for x in $((SCREEN_W * 3 / 4)) $((SCREEN_W - 2)); do
             [ "$(pixel "$x" "$y")" = "$face" ] || { echo "pixel $x,$y is $(pixel "$x" "$y")"; return; }
         done
     done
+}
+
+# window_face: the window's own colour, the most common one in the right quarter of
+# the screen's middle row (what the program showed last may have changed it: motamo's
+# word complete, red).
+window_face() {
+    import -window root -depth 8 -crop "$((SCREEN_W / 4))x1+$((SCREEN_W * 3 / 4))+$((SCREEN_H / 2))" rgb:- 2>/dev/null |
+        od -An -v -tu1 -w3 | tr -s ' ' | sed 's/^ //' | sort | uniq -c | sort -rn | head -n 1 |
+        sed 's/^ *[0-9]* //'
 }
 
 # wait_covering WHAT [SECONDS]: waits for the window to cover the screen, 20 seconds
@@ -145,6 +182,12 @@ happened() {
         seen "$spy_window" "$from_window" 'window state: Iconic' ||
             [ "$(changes "$spy_window" "$from_window" WM_STATE)" -ge 2 ]
         ;;
+    below)
+        seen "$spy_window" "$from_window" '^_NET_WM_STATE\(ATOM\) =.*BELOW' ||
+            [ "$(changes "$spy_window" "$from_window" _NET_WM_STATE)" -ge 2 ]
+        ;;
+    unmap) seen "$spy_map" "$from_map" '^UnmapNotify' ;;
+    panel) seen "$spy_stack" "$from_stack" '^(ConfigureNotify|MapNotify)' ;;
     esac
 }
 
@@ -184,7 +227,14 @@ try_once() {
         return
     fi
     if [ "${how%%:*}" = key ]; then
-        xdo key "${how#key:}"
+        # shellcheck disable=SC2046
+        xdo key $(echo "${how#key:}" | tr , ' ')
+        return
+    fi
+    if [ "${how%%:*}" = pointer ]; then
+        # From the middle of the screen, so that the pointer enters X,Y anew.
+        xdo mousemove "$((SCREEN_W / 2))" "$((SCREEN_H / 2))"
+        xdo mousemove $(echo "${how#pointer:}" | tr , ' ')
         return
     fi
     case "$what" in
@@ -193,6 +243,10 @@ try_once() {
     showdesktop) wmctrl -k on ;;
     fullscreen) wmctrl -i -r "$WIN" -b remove,fullscreen ;;
     minimise) xdo windowminimize "$WIN" ;;
+    below) wmctrl -i -r "$WIN" -b add,below ;;
+    unmap) xdo windowunmap "$WIN" ;;
+    # What raises a panel here is the program's own box (HOW box), opened just before.
+    panel) ;;
     *) fail "nothing to try for $what" ;;
     esac
 }
@@ -215,14 +269,19 @@ for try in $tries; do
     how=${try#*=}
     from_window=$(wc -l <"$spy_window")
     from_root=$(wc -l <"$spy_root")
+    from_map=$(wc -l <"$spy_map")
+    from_stack=$(wc -l <"$spy_stack")
     before=$(current)
     other=$(((before + 1) % $(desktops)))
     # A key pressed while the window manager is still busy with the last one can be
     # lost: pressed again when nothing came of it within a second, three times at most.
     done_it=
+    # icewm shows its task bar half a second after the pointer reached the edge.
+    looks=20
+    [ "${how%%:*}" = pointer ] && looks=60
     for press in 1 2 3; do
         try_once
-        for i in $(seq 20); do
+        for i in $(seq "$looks"); do
             happened && done_it=1 && break
             sleep 0.05
         done
@@ -240,15 +299,85 @@ for try in $tries; do
             [ "$i" -lt 60 ] || fail "after $try the error box lost the focus"
             sleep 0.05
         done
+        # No panel over the window meanwhile.
+        face=$(window_face)
+        end=$((SECONDS + 20))
+        until over=$(rows_clear) && [ -z "$over" ]; do
+            [ "$SECONDS" -lt "$end" ] || fail "after $try, with the error box open, $over"
+            sleep 0.05
+        done
+        if [ "$what" = panel ]; then
+            # The box stays open for the next try.
+            echo "$name under $row: after $try no panel stands over the window, the box open with the focus"
+            continue
+        fi
         xdo key Return
         wait_windows 1 "the error box closed"
-        # What opened the box may have changed the window's colour (motamo's word
-        # complete, red): the middle of the screen shows it.
-        face=$(pixel $((SCREEN_W * 3 / 4)) $((SCREEN_H / 2)))
+        face=$(window_face)
     fi
     wait_covering "$try"
     echo "$name under $row: after $try$([ "$press" -gt 1 ] && echo " (pressed $press times)") the window covers the screen again, with the focus"
 done
+
+# A child's storm: random chords of the keys a child reaches, with any modifiers, and
+# clicks anywhere, except Alt+F4 and the desktop's own keys that kill or close (the
+# row's spare keys); the same storm for a row each time, unless STORM_SEED says.
+seed=${STORM_SEED:-$(echo "$row" | cksum | cut -d' ' -f1)}
+events=${STORM_EVENTS:-400}
+RANDOM=$((seed % 32768))
+keys=($(echo {a..z} {0..9} F{1..12}) Escape Tab space Return Left Right Up Down Menu Super_L)
+modifiers=(ctrl alt shift super)
+# spared CHORD: the chord holds every modifier and the key of Alt+F4 or of a spare key.
+spared() {
+    local s m
+    for s in alt+F4 $(echo "${spare#-}" | tr , ' '); do
+        [ "${1##*+}" = "${s##*+}" ] || continue
+        for m in $(echo "${s%+*}" | tr + ' '); do
+            [[ "+$1+" == *"+$m+"* ]] || continue 2
+        done
+        return 0
+    done
+    return 1
+}
+storm=()
+for ((n = 0; n < events; )); do
+    if [ $((RANDOM % 5)) -eq 0 ]; then
+        storm+=(mousemove "$((RANDOM % SCREEN_W)) $((RANDOM % SCREEN_H))" click "$(((RANDOM % 2) * 2 + 1))")
+        n=$((n + 1))
+        continue
+    fi
+    chord=
+    for m in "${modifiers[@]}"; do
+        [ $((RANDOM % 4)) -eq 0 ] && chord+=$m+
+    done
+    chord+=${keys[RANDOM % ${#keys[@]}]}
+    spared "$chord" && continue
+    storm+=(key --delay 4 "$chord")
+    n=$((n + 1))
+done
+stormed=$(date +%s%N)
+# shellcheck disable=SC2086
+timeout 60 xdotool ${storm[*]} >/dev/null 2>&1 || true
+echo "$name under $row: a storm of $events chords and clicks (seed $seed) in $((($(date +%s%N) - stormed) / 1000000)) ms"
+if ! kill -0 "$APP_PID" 2>/dev/null; then
+    # A window menu's Close ends the program as Alt+F4 does.
+    wait_exit
+    echo "$name under $row: the storm closed the window (exit code 0)"
+    exit 0
+fi
+# What the storm typed may have opened the program's error box (bullico's time limit
+# made of letters, which it asks to put right whenever the field loses the focus):
+# the box may have the focus then. What was typed and clicked may have changed the
+# window's colour: looked at anew each time.
+box_allowed=1
+# The window manager may have been asked often enough lately to be left alone for a
+# spell: the wait covers one.
+wait_covering "the storm" 30
+if app_windows | grep -qvx "$WIN"; then
+    echo "$name under $row: after the storm the window covers the screen again, its error box open with the focus"
+    exit 0
+fi
+echo "$name under $row: after the storm the window covers the screen again, with the focus"
 
 xdo key alt+F4
 wait_exit
