@@ -205,11 +205,11 @@ error_box() {
     return 1
 }
 
-# box_text: waits for the error box and prints its text, selected with a
-# triple-click (needs xclip).
+# box_text [SECONDS]: waits for the error box (10 s unless told) and prints its
+# text, selected with a triple-click (needs xclip).
 box_text() {
     local i box
-    for i in $(seq 200); do
+    for i in $(seq $((${1:-10} * 20))); do
         box=$(error_box) && break
         sleep 0.05
     done
