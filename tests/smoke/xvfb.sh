@@ -105,8 +105,12 @@ wait_pixel() {
     fail "pixel $1,$2 is '$got', expected '$3'"
 }
 
+# click X Y: a left click at X,Y (a move there with --sync would never end when the
+# pointer is there already).
 click() {
-    xdo mousemove --sync "$1" "$2" || true
+    local X Y SCREEN WINDOW
+    eval "$(xdo getmouselocation --shell)"
+    [ "$X,$Y" = "$1,$2" ] || xdo mousemove --sync "$1" "$2" || true
     xdo click 1
 }
 
