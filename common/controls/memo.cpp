@@ -2,9 +2,12 @@
 #include "memo.h"
 
 #include "controlhost.h"
+#include "paste.h"
 #include "undo.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -58,8 +61,32 @@ protected:
         return source && source->hasText();
     }
     void insertFromMimeData(const QMimeData* source) override {
-        if (!canInsertFromMimeData(source)) return;
-        QString t = source->text();
+        if (canInsertFromMimeData(source)) insertPasted(source->text());
+    }
+    // A paste key or the middle button: the text the clipboard or the selection holds,
+    // read with a bounded wait.
+    void keyPressEvent(QKeyEvent* e) override {
+        QClipboard::Mode mode{};
+        if (!paste::isPasteKey(e, mode)) {
+            QPlainTextEdit::keyPressEvent(e);
+            return;
+        }
+        e->accept();
+        if (!isReadOnly()) insertPasted(paste::text(mode));
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::MiddleButton || isReadOnly() ||
+            !QGuiApplication::clipboard()->supportsSelection()) {
+            QPlainTextEdit::mouseReleaseEvent(e);
+            return;
+        }
+        e->accept();
+        setTextCursor(cursorForPosition(e->position().toPoint()));
+        insertPasted(paste::text(QClipboard::Selection));
+    }
+
+private:
+    void insertPasted(QString t) {
         if (t.isEmpty()) return;
         text::boundCharacters(t);
         const QTextCursor c = textCursor();
@@ -73,7 +100,6 @@ protected:
         if (!t.isEmpty()) insertPlainText(t);
     }
 
-private:
     QString text_;
     bool fontChanged_ = false;
     bool settled_ = false;

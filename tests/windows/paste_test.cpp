@@ -111,6 +111,12 @@ QString shown(Control& box) {
     if (auto* memo = dynamic_cast<Memo*>(&box)) return memo->textEdit()->toPlainText();
     return static_cast<Edit&>(box).lineEdit()->text();
 }
+QString selected(Control& box) {
+    if (auto* memo = dynamic_cast<Memo*>(&box))
+        return memo->textEdit()->textCursor().selectedText().replace(QChar::ParagraphSeparator,
+                                                                     QLatin1Char('\n'));
+    return static_cast<Edit&>(box).lineEdit()->selectedText();
+}
 
 // Drags data over the middle of the widget and drops it there, as the window system
 // delivers a drop from another program.
@@ -124,11 +130,14 @@ void dropOnto(QWidget* target, const QMimeData* data) {
     QApplication::sendEvent(target, &drop);
 }
 
-// The user clicks into the box, goes to the end of its text and brings the source in.
-void bringIn(Control& box, Way way, const Source& source) {
+// The user clicks into the box, goes to the end of its text (unless told to stay
+// where the cursor is) and brings the source in.
+void bringIn(Control& box, Way way, const Source& source, bool toTheEnd = true) {
     QWidget* target = keyTarget(box);
-    QTest::mouseClick(dropTarget(box), Qt::LeftButton, {}, QPoint(4, 4));
-    QTest::keyClick(target, Qt::Key_End, isMemo(box) ? Qt::ControlModifier : Qt::NoModifier);
+    if (toTheEnd) {
+        QTest::mouseClick(dropTarget(box), Qt::LeftButton, {}, QPoint(4, 4));
+        QTest::keyClick(target, Qt::Key_End, isMemo(box) ? Qt::ControlModifier : Qt::NoModifier);
+    }
     if (way == Way::Drop) {
         if (!source.make) return; // a drag carries data
         const std::unique_ptr<QMimeData> data(source.make());
@@ -145,17 +154,22 @@ void bringIn(Control& box, Way way, const Source& source) {
         QTest::keyClick(target, Qt::Key_Insert, Qt::ShiftModifier);
 }
 
-// Each program's window, with its info panel open, and the boxes that take a text
-// as it comes (no change handler rewrites them).
+// Each program's window, with its info panel open, the boxes that take a text as it
+// comes (no change handler rewrites them), and texts in the boxes that start empty.
 struct Letters {
     using Window = letters::LettersWindow;
     static constexpr const char* kTitle = "Motamo";
     static std::vector<Control*> plainBoxes(Window& w) { return {w.model(), w.infoPanel()}; }
+    static void giveTexts(Window& w) {
+        w.model()->setText("LAC");
+        w.answer()->setText("LA");
+    }
 };
 struct Bubbles {
     using Window = mouse::BubblesWindow;
     static constexpr const char* kTitle = "Bullico";
     static std::vector<Control*> plainBoxes(Window& w) { return {w.pauseDisplay(), w.infoPanel()}; }
+    static void giveTexts(Window&) {}
 };
 
 template <class P> class Paste : public ::testing::Test {
@@ -193,6 +207,28 @@ TYPED_TEST(Paste, DataWithoutTextBringsNothingIntoAnyBox) {
                 const QString before = shown(*box);
                 bringIn(*box, way, source);
                 EXPECT_EQ(shown(*box), before);
+                EXPECT_TRUE(this->harness.platform.errors.empty());
+            }
+}
+
+// A paste over a selection replaces it with the text the data has: with none, the
+// selection and the text stay as they were (an answer is not emptied, the bubbles'
+// time limit does not become empty and raise its error box).
+TYPED_TEST(Paste, DataWithoutTextKeepsTheSelectionItWouldReplace) {
+    TypeParam::giveTexts(*this->form);
+    for (Control* box : this->editableBoxes())
+        for (const Way way : {Way::CtrlV, Way::ShiftInsert})
+            for (const Source& source : textlessSources()) {
+                if (shown(*box).isEmpty()) continue;
+                SCOPED_TRACE(box->name() + " by " + nameOf(way) + ", " + source.name);
+                QWidget* target = keyTarget(*box);
+                QTest::mouseClick(dropTarget(*box), Qt::LeftButton, {}, QPoint(4, 4));
+                QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+                const QString before = shown(*box);
+                ASSERT_EQ(selected(*box), before);
+                bringIn(*box, way, source, false);
+                EXPECT_EQ(shown(*box), before);
+                EXPECT_EQ(selected(*box), before);
                 EXPECT_TRUE(this->harness.platform.errors.empty());
             }
 }
