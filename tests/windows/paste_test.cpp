@@ -3,7 +3,8 @@
 // and drag and drop, whatever the clipboard holds: nothing at all, data without a
 // single format (as an X clipboard whose owner has gone gives it), an image, a list
 // of files, a text far longer than a box keeps, a letter under a hundred thousand
-// marks. No box may fail, and each takes exactly the text that the data has.
+// marks. No box may fail, and each takes exactly the text that the data has. Marks
+// typed on a key or committed by an input method are bounded as pasted ones are.
 #include "bubbleswindow.h"
 #include "button.h"
 #include "edit.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -268,6 +270,91 @@ TYPED_TEST(Paste, AVeryLargeTextIsTakenUpToWhatTheBoxKeeps) {
         bringIn(*box, Way::CtrlV, source);
         EXPECT_EQ(shown(*box).size(), 32767);
     }
+    EXPECT_TRUE(this->harness.platform.errors.empty());
+}
+
+// One key that types text, as a keyboard with a key for a combining mark sends it.
+void typeKey(QWidget* target, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+void commit(QWidget* target, const QString& text) {
+    QInputMethodEvent e;
+    e.setCommitString(text);
+    QApplication::sendEvent(target, &e);
+}
+
+// Puts the cursor of the box marks units before the end of its text.
+void backFromTheEnd(Control& box, int units) {
+    if (auto* memo = dynamic_cast<Memo*>(&box)) {
+        QTextCursor c = memo->textEdit()->textCursor();
+        c.movePosition(QTextCursor::End);
+        c.setPosition(c.position() - units);
+        memo->textEdit()->setTextCursor(c);
+    } else {
+        QLineEdit* line = static_cast<Edit&>(box).lineEdit();
+        line->setCursorPosition(static_cast<int>(line->text().size()) - units);
+    }
+}
+
+// What the user types at the end of a box's text, and what the box then ends with.
+struct Typing {
+    const char* name;
+    std::function<void(Control& box, QWidget* target)> type;
+    QString ends;
+};
+
+const std::vector<Typing>& typings() {
+    static const std::vector<Typing> cases = {
+        {"100 marks, one key each, on a letter",
+         [](Control&, QWidget* target) {
+             typeKey(target, QStringLiteral("e"));
+             for (int i = 0; i < 100; ++i)
+                 typeKey(target, QString(QChar(0x0301)));
+         },
+         accented(30)},
+        {"marks typed in the middle of a letter's marks",
+         [](Control& box, QWidget* target) {
+             typeKey(target, accented(20));
+             backFromTheEnd(box, 10);
+             for (int i = 0; i < 20; ++i)
+                 typeKey(target, QString(QChar(0x0301)));
+         },
+         accented(30)},
+        {"an input method's 40 marks on a letter",
+         [](Control&, QWidget* target) {
+             commit(target, QStringLiteral("e"));
+             commit(target, QString(40, QChar(0x0301)));
+         },
+         accented(30)},
+        {"letters after a letter that holds the most marks",
+         [](Control&, QWidget* target) {
+             typeKey(target, accented(30));
+             typeKey(target, QString(QChar(0x0301)));
+             typeKey(target, QStringLiteral("A"));
+             typeKey(target, QString(QChar(0x0301)));
+         },
+         accented(30) + QStringLiteral("A") + QChar(0x0301)},
+    };
+    return cases;
+}
+
+TYPED_TEST(Paste, TypedMarksKeepEachCharacterBoundedAsPastedOnes) {
+    for (Control* box : TypeParam::plainBoxes(*this->form))
+        for (const Typing& typing : typings()) {
+            SCOPED_TRACE(box->name() + ": " + typing.name);
+            QWidget* target = keyTarget(*box);
+            QTest::mouseClick(dropTarget(*box), Qt::LeftButton, {}, QPoint(4, 4));
+            QTest::keyClick(target, Qt::Key_End,
+                            isMemo(*box) ? Qt::ControlModifier : Qt::NoModifier);
+            QTest::keyClick(target, Qt::Key_Space);
+            const QString before = shown(*box);
+            typing.type(*box, target);
+            EXPECT_EQ(shown(*box), before + typing.ends);
+        }
     EXPECT_TRUE(this->harness.platform.errors.empty());
 }
 
