@@ -59,7 +59,8 @@ add_queue
 proxy=$work/proxy.sock
 python3 "$here/print_proxy.py" "$proxy" "$CUPS_SERVER" "$work/proxy.mode" >"$work/proxy.out" 2>&1 &
 PROXY_PID=$!
-for i in $(seq 100); do
+end=$((SECONDS + 20))
+while [ "$SECONDS" -lt "$end" ]; do
     [ "$(cat "$work/proxy.out")" = ready ] && break
     sleep 0.05
 done

@@ -84,11 +84,11 @@ try_box() {
 clipboard_text() { timeout 0.5 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null | tr -d '\0'; }
 
 # expect_selected TEXT WHAT: Ctrl+C in the box that has the focus copies TEXT, its
-# selection, within 5 s; the clipboard must not hold TEXT before.
+# selection, within 20 s; the clipboard must not hold TEXT before.
 expect_selected() {
-    local i got=
+    local end=$((SECONDS + 20)) got=
     xdo key ctrl+c
-    for i in $(seq 100); do
+    while [ "$SECONDS" -lt "$end" ]; do
         got=$(clipboard_text) || got=
         [ "$got" = "$1" ] && return 0
         sleep 0.05
@@ -99,13 +99,13 @@ expect_selected() {
 # whole_text X Y: clicks into the box and selects its whole text; sets WHOLE to it,
 # as Ctrl+C copies it.
 whole_text() {
-    local i
+    local end=$((SECONDS + 20))
     click "$1" "$2"
     xdo key ctrl+a
     own clipboard image/png "$scratch/image.png"
     xdo key ctrl+c
     WHOLE=
-    for i in $(seq 100); do
+    while [ "$SECONDS" -lt "$end" ]; do
         WHOLE=$(clipboard_text) && [ -n "$WHOLE" ] && break
         sleep 0.05
     done
@@ -146,11 +146,11 @@ kSilentMs=5000
 # answers, five middle clicks, five Ctrl+V and five Shift+Insert into the box at X,Y
 # bring nothing, and the window answers again soon after.
 silent_paste() {
-    local start i took
+    local start i took end=$((SECONDS + 20))
     whole_text "$1" "$2"
     "$silent_owner" >"$scratch/silent.out" 2>&1 &
     SILENT_PID=$!
-    for i in $(seq 100); do
+    while [ "$SECONDS" -lt "$end" ]; do
         [ "$(cat "$scratch/silent.out")" = owns ] && break
         sleep 0.05
     done

@@ -214,8 +214,8 @@ error_box() {
 # box_text [SECONDS]: waits for the error box (10 s unless told) and prints its
 # text, selected with a triple-click (needs xclip).
 box_text() {
-    local i box
-    for i in $(seq $((${1:-10} * 20))); do
+    local end=$((SECONDS + ${1:-10})) box=
+    while [ "$SECONDS" -lt "$end" ]; do
         box=$(error_box) && break
         sleep 0.05
     done
