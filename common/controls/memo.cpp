@@ -2,6 +2,7 @@
 #include "memo.h"
 
 #include "accessible.h"
+#include "boundedtyping.h"
 #include "controlhost.h"
 #include "paste.h"
 #include "undo.h"
@@ -24,55 +25,6 @@ namespace {
 // the square of its length to lay out, and a megabyte pasted on one line would hold
 // the window for most of a minute.
 constexpr qsizetype kMaxUnits = 32767;
-
-// The most units of one character: its code points, each in two units at most.
-constexpr int kCharacterUnits = 2 * text::kMaxCodePointsPerCharacter;
-
-// The units of the document from one place to another.
-QString unitsOf(const QTextDocument& document, int from, int to) {
-    QString s;
-    s.reserve(std::max(0, to - from));
-    for (int at = from; at < to; ++at)
-        s.append(document.characterAt(at));
-    return s;
-}
-
-// What of a typed text may come in at the cursor, in place of its selection: the
-// characters it adds to or makes keep a letter and 30 marks at most, as a paste's do,
-// and what would go past that is left out. Only the characters on either side of the
-// cursor are looked at, and only when something typed or what follows the cursor can
-// join a neighbour: below U+0300, where the combining marks begin, nothing does.
-QString boundTyped(const QTextCursor& cursor, const QString& typed) {
-    const QTextDocument& document = *cursor.document();
-    const int start = cursor.selectionStart();
-    const int end = cursor.selectionEnd();
-    const auto alone = [](QChar u) {
-        return u.unicode() < 0x0300 || u == QChar::ParagraphSeparator;
-    };
-    if (std::all_of(typed.begin(), typed.end(), alone) && alone(document.characterAt(end)))
-        return typed;
-    const QTextBlock first = document.findBlock(start);
-    const QTextBlock last = document.findBlock(end);
-    const QString before =
-        unitsOf(document, std::max(first.position(), start - kCharacterUnits), start);
-    const QString after = unitsOf(
-        document, end, std::min(last.position() + last.length() - 1, end + kCharacterUnits));
-    // How many units the bound takes away around the cursor with t typed there.
-    const auto cut = [&](QStringView t) {
-        QString s = before;
-        s.append(t).append(after);
-        const qsizetype units = s.size();
-        text::boundCharacters(s);
-        return units - s.size();
-    };
-    const qsizetype already = cut({});
-    qsizetype keep = typed.size();
-    while (keep > 0 && cut(QStringView(typed).left(keep)) != already) {
-        --keep;
-        if (keep > 0 && typed[keep - 1].isHighSurrogate()) --keep;
-    }
-    return typed.left(keep);
-}
 
 // Laying a text out costs its font's loading: a box takes its font and text only
 // when it is first shown or read, which for a hidden box may be never.
@@ -129,7 +81,7 @@ protected:
         }
         const QString typed = e->text();
         if (!typed.isEmpty() && !isReadOnly()) {
-            const QString kept = boundTyped(textCursor(), typed);
+            const QString kept = typing::bounded(textCursor(), typed);
             if (kept.size() != typed.size()) {
                 e->accept();
                 if (kept.isEmpty()) return;
@@ -144,7 +96,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent* e) override {
         const QString typed = e->commitString();
         if (!typed.isEmpty() && !isReadOnly() && e->replacementLength() == 0) {
-            const QString kept = boundTyped(textCursor(), typed);
+            const QString kept = typing::bounded(textCursor(), typed);
             if (kept.size() != typed.size()) {
                 QInputMethodEvent bounded(e->preeditString(), e->attributes());
                 bounded.setCommitString(kept);
