@@ -4,7 +4,8 @@
 // single format (as an X clipboard whose owner has gone gives it), an image, a list
 // of files, a text far longer than a box keeps, a letter under a hundred thousand
 // marks. No box may fail, and each takes exactly the text that the data has. Marks
-// typed on a key or committed by an input method are bounded as pasted ones are.
+// typed on a key, committed by an input method or inserted through the accessibility
+// bus are bounded as pasted ones are.
 #include "bubbleswindow.h"
 #include "button.h"
 #include "edit.h"
@@ -12,6 +13,7 @@
 #include "memo.h"
 #include "windowfixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
@@ -328,6 +330,16 @@ const std::vector<Typing>& typings() {
          [](Control&, QWidget* target) {
              commit(target, QStringLiteral("e"));
              commit(target, QString(40, QChar(0x0301)));
+         },
+         accented(30)},
+        {"100 marks, one at a time through the accessibility bus, on a letter",
+         [](Control&, QWidget* target) {
+             typeKey(target, QStringLiteral("e"));
+             QAccessibleInterface* box = QAccessible::queryAccessibleInterface(target);
+             ASSERT_TRUE(box && box->textInterface() && box->editableTextInterface());
+             for (int i = 0; i < 100; ++i)
+                 box->editableTextInterface()->insertText(box->textInterface()->characterCount(),
+                                                          QString(QChar(0x0301)));
          },
          accented(30)},
         {"letters after a letter that holds the most marks",
