@@ -9,8 +9,11 @@
 #                check.py checks against TABLE.
 #   late-bus     the accessibility bus itself comes up after the program.
 here=$(cd "$(dirname "$0")" && pwd)
+# The accessibility bus's socket goes into the runtime folder (else ~/.cache/at-spi):
+# one of the test's own, so that tests running side by side keep their buses apart.
 if [ -z "${CLASSROOM_PRIVATE_BUS:-}" ]; then
-    CLASSROOM_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+    runtime=$(mktemp -d)
+    CLASSROOM_PRIVATE_BUS=$runtime XDG_RUNTIME_DIR=$runtime exec dbus-run-session -- bash "$0" "$@"
 fi
 source "$here/xvfb.sh"
 program=${1:?path to the program}
@@ -24,14 +27,19 @@ launcher=/usr/libexec/at-spi-bus-launcher
 
 start_xvfb 1024 768
 LAUNCHER_PID=
-trap 'if [ -n "$LAUNCHER_PID" ]; then kill "$LAUNCHER_PID" 2>/dev/null || true; fi; stop_all' EXIT
+trap 'if [ -n "$LAUNCHER_PID" ]; then kill "$LAUNCHER_PID" 2>/dev/null || true; fi; stop_all; rm -rf "$CLASSROOM_PRIVATE_BUS"' EXIT
 start_bus() {
     env -u DISPLAY "$launcher" --launch-immediately >/dev/null 2>&1 &
     LAUNCHER_PID=$!
     local end=$((SECONDS + 30))
+    # Asked for by name before the launcher holds it, the bus daemon would start a
+    # second launcher of its own: wait for the name to have an owner first.
     while :; do
-        timeout 5 gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-            --method org.a11y.Bus.GetAddress >/dev/null 2>&1 && return 0
+        timeout 5 gdbus call --session --dest org.freedesktop.DBus \
+            --object-path /org/freedesktop/DBus --method org.freedesktop.DBus.NameHasOwner \
+            org.a11y.Bus 2>/dev/null | grep -q true &&
+            timeout 5 gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+                --method org.a11y.Bus.GetAddress >/dev/null 2>&1 && return 0
         kill -0 "$LAUNCHER_PID" 2>/dev/null || fail "the accessibility bus did not start"
         [ "$SECONDS" -lt "$end" ] || fail "the accessibility bus did not start within 30 s"
         sleep 0.05
