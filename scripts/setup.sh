@@ -17,7 +17,7 @@ if [ -n "$tests" ]; then
     packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool xclip x11-utils imagemagick openbox
         xfwm4 xfce4-panel icewm fluxbox metacity marco mate-panel mate-settings-daemon-common wmctrl dbus
         weston qt6-wayland sway grim wtype jq at-spi2-core python3-pyatspi libglib2.0-bin
-        cups cups-client printer-driver-cups-pdf poppler-utils
+        cups cups-client printer-driver-cups-pdf poppler-utils python3
         desktop-file-utils appstream dpkg-dev
         appstream-compose lintian man-db)
     # The arm64 package is cross-compiled and its programs are run under emulation:

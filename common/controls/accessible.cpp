@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessible.h"
 
+#include "boundedtyping.h"
 #include "controlhost.h"
 #include "text.h"
 
@@ -389,13 +390,14 @@ bool PlainTextEdit::takesText() const {
     return showing() && box()->isEnabled() && !box()->isReadOnly();
 }
 
-// What comes in is bounded as a paste is: characters of a bounded size, as much as
-// the box has room for.
+// What comes in is bounded as a paste is: characters of a bounded size, with the
+// characters it joins around it too, as much as the box has room for.
 void PlainTextEdit::edit(int startOffset, int endOffset, const QString& text) {
     const int n = characterCount();
     if (!takesText() || startOffset < 0 || startOffset > endOffset || endOffset > n) return;
     QString t = text;
     text::boundCharacters(t);
+    t = typing::bounded(*box()->document(), startOffset, endOffset, t);
     const qsizetype room = std::max<qsizetype>(maxUnits_ - n + (endOffset - startOffset), 0);
     if (t.size() > room) {
         qsizetype keep = room;

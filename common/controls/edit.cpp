@@ -3,8 +3,11 @@
 
 #include "accessible.h"
 #include "controlhost.h"
+#include "paste.h"
 #include "undo.h"
 
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScopeGuard>
@@ -35,6 +38,31 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         QLineEdit::mouseDoubleClickEvent(e);
         if (e->button() == Qt::LeftButton) control_.doubleClick();
+    }
+    // A paste takes the text the clipboard holds, in place of the selection; data
+    // without text changes nothing, the selection included.
+    void keyPressEvent(QKeyEvent* e) override {
+        QClipboard::Mode mode{};
+        if (!paste::isPasteKey(e, mode)) {
+            QLineEdit::keyPressEvent(e);
+            return;
+        }
+        e->accept();
+        if (isReadOnly()) return;
+        if (const QString t = paste::text(mode); !t.isEmpty()) insert(t);
+    }
+    // The middle button pastes the selection where it was pressed.
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::MiddleButton || isReadOnly() ||
+            !QGuiApplication::clipboard()->supportsSelection()) {
+            QLineEdit::mouseReleaseEvent(e);
+            return;
+        }
+        e->accept();
+        if (const QString t = paste::text(QClipboard::Selection); !t.isEmpty()) {
+            deselect();
+            insert(t);
+        }
     }
     void showEvent(QShowEvent* e) override {
         QLineEdit::showEvent(e);

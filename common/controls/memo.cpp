@@ -2,10 +2,15 @@
 #include "memo.h"
 
 #include "accessible.h"
+#include "boundedtyping.h"
 #include "controlhost.h"
+#include "paste.h"
 #include "undo.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -63,8 +68,57 @@ protected:
         return source && source->hasText();
     }
     void insertFromMimeData(const QMimeData* source) override {
-        if (!canInsertFromMimeData(source)) return;
-        QString t = source->text();
+        if (canInsertFromMimeData(source)) insertPasted(source->text());
+    }
+    // A paste key or the middle button: the text the clipboard or the selection holds,
+    // read with a bounded wait. A typed text keeps its characters bounded too.
+    void keyPressEvent(QKeyEvent* e) override {
+        QClipboard::Mode mode{};
+        if (paste::isPasteKey(e, mode)) {
+            e->accept();
+            if (!isReadOnly()) insertPasted(paste::text(mode));
+            return;
+        }
+        const QString typed = e->text();
+        if (!typed.isEmpty() && !isReadOnly()) {
+            const QString kept = typing::bounded(textCursor(), typed);
+            if (kept.size() != typed.size()) {
+                e->accept();
+                if (kept.isEmpty()) return;
+                QKeyEvent bounded(e->type(), e->key(), e->modifiers(), kept, e->isAutoRepeat(),
+                                  static_cast<quint16>(e->count()));
+                QPlainTextEdit::keyPressEvent(&bounded);
+                return;
+            }
+        }
+        QPlainTextEdit::keyPressEvent(e);
+    }
+    void inputMethodEvent(QInputMethodEvent* e) override {
+        const QString typed = e->commitString();
+        if (!typed.isEmpty() && !isReadOnly() && e->replacementLength() == 0) {
+            const QString kept = typing::bounded(textCursor(), typed);
+            if (kept.size() != typed.size()) {
+                QInputMethodEvent bounded(e->preeditString(), e->attributes());
+                bounded.setCommitString(kept);
+                QPlainTextEdit::inputMethodEvent(&bounded);
+                return;
+            }
+        }
+        QPlainTextEdit::inputMethodEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::MiddleButton || isReadOnly() ||
+            !QGuiApplication::clipboard()->supportsSelection()) {
+            QPlainTextEdit::mouseReleaseEvent(e);
+            return;
+        }
+        e->accept();
+        setTextCursor(cursorForPosition(e->position().toPoint()));
+        insertPasted(paste::text(QClipboard::Selection));
+    }
+
+private:
+    void insertPasted(QString t) {
         if (t.isEmpty()) return;
         text::boundCharacters(t);
         const QTextCursor c = textCursor();
@@ -78,7 +132,6 @@ protected:
         if (!t.isEmpty()) insertPlainText(t);
     }
 
-private:
     QString text_;
     bool fontChanged_ = false;
     bool settled_ = false;

@@ -318,7 +318,10 @@ void CupsPrintSystem::submit(const Printer& printer, const QByteArray& pdf,
                                                                static_cast<size_t>(pdf.size())) ==
                                      HTTP_STATUS_CONTINUE;
                 status = cups.cupsFinishDocument(s->http(), queue.c_str());
-                if (written && succeeded(status)) return {};
+                // Once the wait for the answer has given up, the status is still the
+                // job's own from before: a document whose answer never came, or came
+                // too late, is not known to be printed.
+                if (written && succeeded(status) && !s->timedOut()) return {};
             } else {
                 status = cups.cupsLastError();
             }

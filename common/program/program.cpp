@@ -6,6 +6,7 @@
 #include "qtplatform.h"
 #include "termination.h"
 #include "windowframe.h"
+#include "x11clipboard.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -237,6 +238,7 @@ int run(int argc, char** argv, const WindowFactory& makeWindow) {
     }
     useInterfaceFont();
     QApplication::setWindowIcon(icon());
+    x11clipboard::install();
     const int code = showAndLoop(app, makeWindow);
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         // Qt 6.4's Wayland client can hang for good while the application object takes

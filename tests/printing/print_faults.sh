@@ -7,14 +7,16 @@
 # kept by a paused printer, or the error box and its text; after a fault, the program
 # goes on and prints again once the fault is mended. With the scheduler stopped
 # (kill -STOP), the window keeps taking input, and Alt+F4 or SIGTERM ends the program
-# at once.
+# at once. A proxy of the test's own (print_proxy.py) stands for a print server or
+# network that hangs in the middle of a document, or answers only after the time
+# the program gives it.
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../smoke/xvfb.sh"
 program=${1:?path to motamo}
 
 # The scheduler runs as root, as the system's would.
 [ "$(id -u)" -eq 0 ] || { echo "SKIP: the print test runs as root"; exit 77; }
-for tool in cupsd lpadmin lpstat xclip; do
+for tool in cupsd lpadmin lpstat xclip python3; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
 done
 
@@ -23,7 +25,9 @@ source "$here/scheduler.sh"
 work=$(mktemp -d)
 queue=Q
 
+PROXY_PID=
 cleanup() {
+    [ -n "$PROXY_PID" ] && kill "$PROXY_PID" 2>/dev/null
     stop_scheduler
     stop_all
     rm -rf "$work"
@@ -50,10 +54,25 @@ wait_completed() {
 
 start_scheduler
 add_queue
+# The proxy in front of the scheduler, for the program only; what it does with a
+# connection is read from proxy.mode when the connection opens.
+proxy=$work/proxy.sock
+python3 "$here/print_proxy.py" "$proxy" "$CUPS_SERVER" "$work/proxy.mode" >"$work/proxy.out" 2>&1 &
+PROXY_PID=$!
+end=$((SECONDS + 20))
+while [ "$SECONDS" -lt "$end" ]; do
+    [ "$(cat "$work/proxy.out")" = ready ] && break
+    sleep 0.05
+done
+[ "$(cat "$work/proxy.out")" = ready ] || fail "the proxy did not start: $(cat "$work/proxy.out")"
 face=${BUTTON_FACE:-239 239 239}
 
+# start_motamo MS [SERVER]: MS is the time a request may take, "-" for the
+# program's own; SERVER where the program finds the scheduler.
 start_motamo() {
-    MOTAMO_PRINT_TIMEOUT_MS=$1 start_app "$program"
+    local ms=$1
+    [ "$ms" = - ] && ms=
+    CUPS_SERVER=${2:-$CUPS_SERVER} MOTAMO_PRINT_TIMEOUT_MS=$ms start_app "$program"
     wait_pixel 1000 700 "$face"
     # The teacher types the word and switches printing on.
     click 300 332
@@ -86,8 +105,11 @@ end_motamo() {
 }
 
 # Each case: its name, whether a first word prints before the fault, the fault, the
-# time a request to the scheduler may take (MOTAMO_PRINT_TIMEOUT_MS), and what comes
-# of the word completed after the fault.
+# time a request to the scheduler may take (MOTAMO_PRINT_TIMEOUT_MS, "-" for the
+# program's own), and what comes of the word completed after the fault. A stalled
+# connection passes its first 2 000 bytes (the job is created, its document begins)
+# and swallows the rest; a late one brings the answer to the document a second after
+# the program stopped waiting.
 cases=(
     "prints       no  none    10000 printed"
     "stop-first   no  stop    30000 responsive SIGTERM"
@@ -98,11 +120,20 @@ cases=(
     "rejecting    yes reject  10000 box:l'imprimante « $queue » n'accepte plus de documents"
     "removed      yes remove  10000 box:l'imprimante « $queue » n'existe plus"
     "paused       yes disable 10000 kept"
+    "stalled      yes stall   2000  box:le service d'impression ne répond pas"
+    "stalled-long no  stall   -     box:le service d'impression ne répond pas"
+    "late         yes late    2000  box:le service d'impression ne répond pas"
 )
 
 for row in "${cases[@]}"; do
     read -r name first fault ms outcome <<<"$row"
-    start_motamo "$ms"
+    case $fault in
+    stall | late)
+        echo pass >"$work/proxy.mode"
+        start_motamo "$ms" "$proxy"
+        ;;
+    *) start_motamo "$ms" ;;
+    esac
     if [ "$first" = yes ]; then
         n=$(completed)
         complete_word
@@ -120,6 +151,8 @@ for row in "${cases[@]}"; do
     reject) cupsreject "$queue" ;;
     remove) lpadmin -x "$queue" ;;
     disable) cupsdisable "$queue" ;;
+    stall) echo "stall 2000" >"$work/proxy.mode" ;;
+    late) echo "late 2000 $((${ms/-/10000} + 1000))" >"$work/proxy.mode" ;;
     esac
     complete_word
 
@@ -139,7 +172,8 @@ for row in "${cases[@]}"; do
         ;;
     box:*)
         want="Le mot n'a pas été imprimé : ${outcome#box:}."
-        got=$(box_text)
+        # The program's own time is 10 s.
+        got=$(box_text 20)
         [ "$got" = "$want" ] || fail "$name: the box reads '$got', not '$want'"
         xdo key Return
         case $fault in
@@ -151,6 +185,13 @@ for row in "${cases[@]}"; do
             ;;
         reject) cupsaccept "$queue" ;;
         remove) add_queue ;;
+        stall) echo pass >"$work/proxy.mode" ;;
+        late)
+            # The scheduler had the whole document: it prints it, though its answer
+            # came too late for the program to say so.
+            wait_completed $((n + 1))
+            echo pass >"$work/proxy.mode"
+            ;;
         esac
         print_again
         ;;

@@ -107,8 +107,12 @@ wait_pixel() {
     fail "pixel $1,$2 is '$got', expected '$3'"
 }
 
+# click X Y: a left click at X,Y (a move there with --sync would never end when the
+# pointer is there already).
 click() {
-    xdo mousemove --sync "$1" "$2" || true
+    local X Y SCREEN WINDOW
+    eval "$(xdo getmouselocation --shell)"
+    [ "$X,$Y" = "$1,$2" ] || xdo mousemove --sync "$1" "$2" || true
     xdo click 1
 }
 
@@ -207,11 +211,11 @@ error_box() {
     return 1
 }
 
-# box_text: waits for the error box and prints its text, selected with a
-# triple-click (needs xclip).
+# box_text [SECONDS]: waits for the error box (10 s unless told) and prints its
+# text, selected with a triple-click (needs xclip).
 box_text() {
-    local i box
-    for i in $(seq 200); do
+    local end=$((SECONDS + ${1:-10})) box=
+    while [ "$SECONDS" -lt "$end" ]; do
         box=$(error_box) && break
         sleep 0.05
     done

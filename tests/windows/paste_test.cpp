@@ -3,7 +3,9 @@
 // and drag and drop, whatever the clipboard holds: nothing at all, data without a
 // single format (as an X clipboard whose owner has gone gives it), an image, a list
 // of files, a text far longer than a box keeps, a letter under a hundred thousand
-// marks. No box may fail, and each takes exactly the text that the data has.
+// marks. No box may fail, and each takes exactly the text that the data has. Marks
+// typed on a key, committed by an input method or inserted through the accessibility
+// bus are bounded as pasted ones are.
 #include "bubbleswindow.h"
 #include "button.h"
 #include "edit.h"
@@ -11,9 +13,11 @@
 #include "memo.h"
 #include "windowfixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -111,6 +115,12 @@ QString shown(Control& box) {
     if (auto* memo = dynamic_cast<Memo*>(&box)) return memo->textEdit()->toPlainText();
     return static_cast<Edit&>(box).lineEdit()->text();
 }
+QString selected(Control& box) {
+    if (auto* memo = dynamic_cast<Memo*>(&box))
+        return memo->textEdit()->textCursor().selectedText().replace(QChar::ParagraphSeparator,
+                                                                     QLatin1Char('\n'));
+    return static_cast<Edit&>(box).lineEdit()->selectedText();
+}
 
 // Drags data over the middle of the widget and drops it there, as the window system
 // delivers a drop from another program.
@@ -124,11 +134,14 @@ void dropOnto(QWidget* target, const QMimeData* data) {
     QApplication::sendEvent(target, &drop);
 }
 
-// The user clicks into the box, goes to the end of its text and brings the source in.
-void bringIn(Control& box, Way way, const Source& source) {
+// The user clicks into the box, goes to the end of its text (unless told to stay
+// where the cursor is) and brings the source in.
+void bringIn(Control& box, Way way, const Source& source, bool toTheEnd = true) {
     QWidget* target = keyTarget(box);
-    QTest::mouseClick(dropTarget(box), Qt::LeftButton, {}, QPoint(4, 4));
-    QTest::keyClick(target, Qt::Key_End, isMemo(box) ? Qt::ControlModifier : Qt::NoModifier);
+    if (toTheEnd) {
+        QTest::mouseClick(dropTarget(box), Qt::LeftButton, {}, QPoint(4, 4));
+        QTest::keyClick(target, Qt::Key_End, isMemo(box) ? Qt::ControlModifier : Qt::NoModifier);
+    }
     if (way == Way::Drop) {
         if (!source.make) return; // a drag carries data
         const std::unique_ptr<QMimeData> data(source.make());
@@ -145,17 +158,22 @@ void bringIn(Control& box, Way way, const Source& source) {
         QTest::keyClick(target, Qt::Key_Insert, Qt::ShiftModifier);
 }
 
-// Each program's window, with its info panel open, and the boxes that take a text
-// as it comes (no change handler rewrites them).
+// Each program's window, with its info panel open, the boxes that take a text as it
+// comes (no change handler rewrites them), and texts in the boxes that start empty.
 struct Letters {
     using Window = letters::LettersWindow;
     static constexpr const char* kTitle = "Motamo";
     static std::vector<Control*> plainBoxes(Window& w) { return {w.model(), w.infoPanel()}; }
+    static void giveTexts(Window& w) {
+        w.model()->setText("LAC");
+        w.answer()->setText("LA");
+    }
 };
 struct Bubbles {
     using Window = mouse::BubblesWindow;
     static constexpr const char* kTitle = "Bullico";
     static std::vector<Control*> plainBoxes(Window& w) { return {w.pauseDisplay(), w.infoPanel()}; }
+    static void giveTexts(Window&) {}
 };
 
 template <class P> class Paste : public ::testing::Test {
@@ -197,6 +215,28 @@ TYPED_TEST(Paste, DataWithoutTextBringsNothingIntoAnyBox) {
             }
 }
 
+// A paste over a selection replaces it with the text the data has: with none, the
+// selection and the text stay as they were (an answer is not emptied, the bubbles'
+// time limit does not become empty and raise its error box).
+TYPED_TEST(Paste, DataWithoutTextKeepsTheSelectionItWouldReplace) {
+    TypeParam::giveTexts(*this->form);
+    for (Control* box : this->editableBoxes())
+        for (const Way way : {Way::CtrlV, Way::ShiftInsert})
+            for (const Source& source : textlessSources()) {
+                if (shown(*box).isEmpty()) continue;
+                SCOPED_TRACE(box->name() + " by " + nameOf(way) + ", " + source.name);
+                QWidget* target = keyTarget(*box);
+                QTest::mouseClick(dropTarget(*box), Qt::LeftButton, {}, QPoint(4, 4));
+                QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+                const QString before = shown(*box);
+                ASSERT_EQ(selected(*box), before);
+                bringIn(*box, way, source, false);
+                EXPECT_EQ(shown(*box), before);
+                EXPECT_EQ(selected(*box), before);
+                EXPECT_TRUE(this->harness.platform.errors.empty());
+            }
+}
+
 TYPED_TEST(Paste, ABoxTakesTheTextOfTheDataWithItsCharactersBounded) {
     for (Control* box : TypeParam::plainBoxes(*this->form))
         for (const Way way : kWays)
@@ -232,6 +272,101 @@ TYPED_TEST(Paste, AVeryLargeTextIsTakenUpToWhatTheBoxKeeps) {
         bringIn(*box, Way::CtrlV, source);
         EXPECT_EQ(shown(*box).size(), 32767);
     }
+    EXPECT_TRUE(this->harness.platform.errors.empty());
+}
+
+// One key that types text, as a keyboard with a key for a combining mark sends it.
+void typeKey(QWidget* target, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+void commit(QWidget* target, const QString& text) {
+    QInputMethodEvent e;
+    e.setCommitString(text);
+    QApplication::sendEvent(target, &e);
+}
+
+// Puts the cursor of the box marks units before the end of its text.
+void backFromTheEnd(Control& box, int units) {
+    if (auto* memo = dynamic_cast<Memo*>(&box)) {
+        QTextCursor c = memo->textEdit()->textCursor();
+        c.movePosition(QTextCursor::End);
+        c.setPosition(c.position() - units);
+        memo->textEdit()->setTextCursor(c);
+    } else {
+        QLineEdit* line = static_cast<Edit&>(box).lineEdit();
+        line->setCursorPosition(static_cast<int>(line->text().size()) - units);
+    }
+}
+
+// What the user types at the end of a box's text, and what the box then ends with.
+struct Typing {
+    const char* name;
+    std::function<void(Control& box, QWidget* target)> type;
+    QString ends;
+};
+
+const std::vector<Typing>& typings() {
+    static const std::vector<Typing> cases = {
+        {"100 marks, one key each, on a letter",
+         [](Control&, QWidget* target) {
+             typeKey(target, QStringLiteral("e"));
+             for (int i = 0; i < 100; ++i)
+                 typeKey(target, QString(QChar(0x0301)));
+         },
+         accented(30)},
+        {"marks typed in the middle of a letter's marks",
+         [](Control& box, QWidget* target) {
+             typeKey(target, accented(20));
+             backFromTheEnd(box, 10);
+             for (int i = 0; i < 20; ++i)
+                 typeKey(target, QString(QChar(0x0301)));
+         },
+         accented(30)},
+        {"an input method's 40 marks on a letter",
+         [](Control&, QWidget* target) {
+             commit(target, QStringLiteral("e"));
+             commit(target, QString(40, QChar(0x0301)));
+         },
+         accented(30)},
+        {"100 marks, one at a time through the accessibility bus, on a letter",
+         [](Control&, QWidget* target) {
+             typeKey(target, QStringLiteral("e"));
+             QAccessibleInterface* box = QAccessible::queryAccessibleInterface(target);
+             ASSERT_TRUE(box && box->textInterface() && box->editableTextInterface());
+             for (int i = 0; i < 100; ++i)
+                 box->editableTextInterface()->insertText(box->textInterface()->characterCount(),
+                                                          QString(QChar(0x0301)));
+         },
+         accented(30)},
+        {"letters after a letter that holds the most marks",
+         [](Control&, QWidget* target) {
+             typeKey(target, accented(30));
+             typeKey(target, QString(QChar(0x0301)));
+             typeKey(target, QStringLiteral("A"));
+             typeKey(target, QString(QChar(0x0301)));
+         },
+         accented(30) + QStringLiteral("A") + QChar(0x0301)},
+    };
+    return cases;
+}
+
+TYPED_TEST(Paste, TypedMarksKeepEachCharacterBoundedAsPastedOnes) {
+    for (Control* box : TypeParam::plainBoxes(*this->form))
+        for (const Typing& typing : typings()) {
+            SCOPED_TRACE(box->name() + ": " + typing.name);
+            QWidget* target = keyTarget(*box);
+            QTest::mouseClick(dropTarget(*box), Qt::LeftButton, {}, QPoint(4, 4));
+            QTest::keyClick(target, Qt::Key_End,
+                            isMemo(*box) ? Qt::ControlModifier : Qt::NoModifier);
+            QTest::keyClick(target, Qt::Key_Space);
+            const QString before = shown(*box);
+            typing.type(*box, target);
+            EXPECT_EQ(shown(*box), before + typing.ends);
+        }
     EXPECT_TRUE(this->harness.platform.errors.empty());
 }
 
