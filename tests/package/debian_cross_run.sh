@@ -4,7 +4,8 @@
 # and started in a real X server (under qemu-aarch64-static for arm64,
 # qemu-arm-static for armhf; an i386 program runs on an amd64 machine as it is),
 # shows the same first frame as the same program of the machine's own package,
-# pixel for pixel, at the same screen size, and ends with exit code 0 on Alt+F4. The
+# pixel for pixel, at the same screen size, answers the clicks and the pointer of
+# the program's smoke test, and ends with exit code 0 on Alt+F4. The
 # libraries under it are Debian's ones for ARCH, installed beside the machine's (the
 # set-up's cross packages).
 # Usage: debian_cross_run.sh BUILD_DIR ARCH (with debian-package/first and
@@ -73,6 +74,10 @@ for program in motamo bullico; do
         convert -size 800x600 -depth 8 "rgb:$work/$program-cross-1.rgb" "$work/cross.png"
         fail "$program's $arch first frame differs from the machine's own in $(compare -metric AE "$work/native.png" "$work/cross.png" null: 2>&1) pixels"
     fi
-    echo "$program: the $arch program's first frame is the machine's own, pixel for pixel; Alt+F4 ended it with 0"
+    # And it answers the child as the machine's own does (the smoke test of the
+    # program: motamo's keys, with a wrong letter and the erase key taking one
+    # letter back each; bullico's bubbles).
+    bash "$here/../smoke/${program}_smoke.sh" "$work/$program-cross" >/dev/null
+    echo "$program: the $arch program's first frame is the machine's own, pixel for pixel; it answers the smoke test's clicks; Alt+F4 ended it with 0"
 done
 echo "$arch package run passed"
