@@ -52,7 +52,6 @@ constexpr const char* kInfoText[] = {
     "Nécessite Windows 3.1 et pc 286 minimum",
     "796 ko",
 };
-static_assert(std::size(kInfoText) == 28, "the info panel has 28 lines");
 
 constexpr FontStyle kArial27{.family = "Arial", .height = 27};
 constexpr FontStyle kArial27BoldMaroon{
@@ -136,9 +135,9 @@ struct LettersWindow::Layout {
         key("Button29", ".", 3, 7, 28),
         key("Button31", "-", 1, 7, 29),
         key("Button30", ",", 2, 7, 30),
+        // Hidden and never clicked: its click handler is the print job.
         {.name = "Button32",
          .kind = Kind::Button,
-         .member = &LettersWindow::printButton_,
          .rect = {496, 8, 41, 49},
          .text = "Button32",
          .visible = false,
@@ -217,12 +216,6 @@ struct LettersWindow::Layout {
 
 LettersWindow::LettersWindow(Platform& platform) : Form(platform) {
     build(this, Layout::kWindow, Layout::kControls);
-    // While a page is sent to the printer the window goes on handling input.
-    platform.printer().device().abortCallback = [this] { dispatcher().handleWaitingEvents(); };
-}
-
-LettersWindow::~LettersWindow() {
-    platform().printer().device().abortCallback = nullptr;
 }
 
 void LettersWindow::typeCharacter(Button& key) {
@@ -300,7 +293,8 @@ void LettersWindow::printAnswer() {
     if (printSheet_->lineCount() > 1) printSheet_->clear();
     printSheet_->setLine(0, answer_->text());
 
-    printer.open();
+    // While the page waits for the printing system the window goes on handling input.
+    printer.open([this] { dispatcher().handleWaitingEvents(); });
     // The sheet's character height in points at the screen's resolution.
     const QFont sheet = printSheet_->widget()->font();
     const int dpi = static_cast<int>(std::lround(platform().screenDpiY()));

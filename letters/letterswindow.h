@@ -16,7 +16,6 @@ namespace letters {
 class LettersWindow : public Form {
 public:
     explicit LettersWindow(Platform& platform);
-    ~LettersWindow() override;
 
     // What the keys, the boxes and the window do.
     void typeCharacter(Button& key);
@@ -30,13 +29,14 @@ public:
     void showInfo();
     void hideInfo();
 
+    // The controls, for the tests that look at the window from outside; the
+    // handlers use the members.
     Edit* answer() const { return answer_; }
     Edit* model() const { return model_; }
     Edit* hint() const { return hint_; }
     Edit* printSwitch() const { return printSwitch_; }
     Label* printSwitchLabel() const { return printSwitchLabel_; }
     Memo* printSheet() const { return printSheet_; }
-    Button* printButton() const { return printButton_; }
     Memo* infoPanel() const { return infoPanel_; }
     Button* infoButton() const { return infoButton_; }
     Button* hideInfoButton() const { return hideInfoButton_; }
@@ -53,8 +53,6 @@ private:
     Edit* printSwitch_ = nullptr;
     Label* printSwitchLabel_ = nullptr;
     Memo* printSheet_ = nullptr;
-    // Hidden and never clicked: its click handler is the print job.
-    Button* printButton_ = nullptr;
     Memo* infoPanel_ = nullptr;
     Button* infoButton_ = nullptr;
     Button* hideInfoButton_ = nullptr;

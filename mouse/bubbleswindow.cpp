@@ -62,8 +62,6 @@ constexpr const char* kInfoText[] = {
     "",
 };
 
-static_assert(std::size(kInfoText) == 42, "the info panel has 42 lines");
-
 // Where a jump may take a bubble's top left corner: anywhere in 600 x 400 pixels.
 constexpr int kJumpWidth = 600;
 constexpr int kJumpHeight = 400;
@@ -82,10 +80,10 @@ constexpr Row bubbleRow(const char* name, Member<BubblesWindow> member, const ch
             .onMouseMove = &BubblesWindow::touchBubble};
 }
 
-constexpr Row timerRow(const char* name, Member<BubblesWindow> member, int interval, bool enabled,
-                       Handler<BubblesWindow> onTimer) {
+constexpr TimerRow<BubblesWindow> timerRow(const char* name, Timer* BubblesWindow::*member,
+                                           int interval, bool enabled,
+                                           TimerHandler<BubblesWindow> onTimer) {
     return {.name = name,
-            .kind = Kind::Timer,
             .member = member,
             .interval = layout::period(interval),
             .enabled = enabled,
@@ -164,6 +162,8 @@ struct BubblesWindow::Layout {
          .accessibleName = "aide",
          .visible = false,
          .tab = 6},
+    };
+    static constexpr TimerRow<BubblesWindow> kTimers[] = {
         timerRow("Timer1", &BubblesWindow::mediumJumps_, 7000, true, &BubblesWindow::jumpBubble),
         timerRow("Timer3", &BubblesWindow::largeJumps_, 5000, true, &BubblesWindow::jumpBubble),
         timerRow("Timer4", &BubblesWindow::squareJumps_, 4000, true, &BubblesWindow::jumpBubble),
@@ -174,6 +174,7 @@ struct BubblesWindow::Layout {
 
     static_assert(layout::handlersFit<BubblesWindow>(kControls));
     static_assert(layout::membersFit<BubblesWindow>(kControls));
+    static_assert(layout::membersFit<BubblesWindow>(kTimers));
 
     static constexpr WindowLayout<BubblesWindow> kWindow{.colour = colour::kButtonFace,
                                                          .horizontalFollowsControls = true,
@@ -197,7 +198,7 @@ Text readAndAdd(const Edit& box, std::int32_t d) {
 } // namespace
 
 BubblesWindow::BubblesWindow(Platform& platform) : Form(platform) {
-    build(this, Layout::kWindow, Layout::kControls);
+    build(this, Layout::kWindow, Layout::kControls, Layout::kTimers);
 }
 
 // The count comes first: the success that the fourth bubble brings about runs

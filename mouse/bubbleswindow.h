@@ -33,6 +33,8 @@ public:
     void showInfo();
     void hideInfo();
 
+    // The controls and timers, for the tests that look at the window from outside;
+    // the handlers use the members.
     // The square bubble, which turns round when touched, and the three round ones.
     Shape* squareBubble() const { return squareBubble_; }
     Shape* smallBubble() const { return smallBubble_; }

@@ -33,14 +33,8 @@ public:
     explicit OutOfResources(const QString& message) : AppError("EOutOfResources", message) {}
 };
 
-// A failed input/output check, with its status code.
 // The printer could not be used.
 class PrinterError : public AppError {
 public:
     explicit PrinterError(const QString& message) : AppError("EPrinter", message) {}
 };
-
-namespace messages {
-inline const char* const kNoTimers = "Pas assez de timers disponibles";
-inline const char* const kOutOfMemory = "Plus de mémoire";
-} // namespace messages

@@ -2,6 +2,7 @@
 #include "number.h"
 
 #include "apperror.h"
+#include "messages.h"
 
 #include <cstdlib>
 #include <string>
@@ -11,8 +12,7 @@ namespace number {
 namespace {
 
 [[noreturn]] void fail(const Text& s) {
-    throw ConvertError(
-        QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text::toUnicode(s)));
+    throw ConvertError(QString::fromUtf8(messages::kNotAWholeNumber).arg(text::toUnicode(s)));
 }
 
 int hexDigit(char c) {

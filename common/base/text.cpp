@@ -27,7 +27,7 @@ constexpr std::array<char16_t, 17> kHighWindows1252 = {
 // A unit that is a character of its own whatever stands around it: below U+0300,
 // where the combining marks begin, no unit joins its neighbours, and neither does any
 // character of Windows-1252. A carriage return and a line feed count as two
-// characters, as they always have here.
+// characters, though Unicode makes one of them.
 bool standsAlone(char16_t u) {
     if (u < 0x0300) return true;
     return u >= 0x2013 && u <= 0x2122 &&

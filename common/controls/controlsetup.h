@@ -13,7 +13,7 @@ class Control;
 // What a control is built from. Positions and sizes are layout pixels; texts are
 // UTF-8. The name is the control's layout name and its widget's object name.
 
-enum class Kind { Button, SpeedButton, Edit, Memo, Label, Shape, Timer };
+enum class Kind { Button, SpeedButton, Edit, Memo, Label, Shape };
 enum class ShapeKind { Rectangle, Circle };
 
 struct FontStyle {

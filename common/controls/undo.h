@@ -31,9 +31,6 @@ public:
     std::optional<QString> undo(const QString& now);
     std::optional<QString> redo(const QString& now);
 
-    int undoLevels() const { return static_cast<int>(undo_.size()); }
-    int redoLevels() const { return static_cast<int>(redo_.size()); }
-
 private:
     std::deque<QString> undo_;
     std::deque<QString> redo_;

@@ -8,14 +8,21 @@
 
 // The system's printer as the text printer uses it: one document at a time, drawn
 // in device pixels of the page's printable area.
+//
+// The calls that may wait for the system (open, newPage, endDocument) are handed the
+// print job's "while waiting" step, as the system calls its abort procedure: the
+// program handles the events that are waiting. A device that waits for the system
+// goes on running it until the answer comes. The step may be empty.
 class PrintDevice {
 public:
+    using WhileWaiting = std::function<void()>;
+
     virtual ~PrintDevice() = default;
 
     // Opens the printer for a document. The first call chooses the printer (the
     // system's default at that moment) for the rest of the run; false when the
     // system refuses to open it, or could not be asked (failure() says why).
-    virtual bool open() = 0;
+    virtual bool open(const WhileWaiting& whileWaiting) = 0;
     virtual void beginDocument(const QString& name) = 0;
     // The printable area, in device pixels, and the vertical resolution.
     virtual QSize printableSize() const = 0;
@@ -29,21 +36,11 @@ public:
     // Draws text with its top left corner at x, y.
     virtual void drawText(int x, int y, const QString& s) = 0;
 
-    virtual void newPage() = 0;
+    virtual void newPage(const WhileWaiting& whileWaiting) = 0;
     // Ends the document and hands it over to the system's print queue.
-    virtual void endDocument() = 0;
+    virtual void endDocument(const WhileWaiting& whileWaiting) = 0;
 
     // Why the last open() or endDocument() did not get through to the system, for the
     // teacher; empty when it did.
     virtual QString failure() const { return {}; }
-
-    // Called while a page ends and while the document closes, as the system calls
-    // its abort procedure: the program handles the events that are waiting. A device
-    // that waits for the system goes on handling them until the answer comes.
-    std::function<void()> abortCallback;
-
-protected:
-    void callAbort() {
-        if (abortCallback) abortCallback();
-    }
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "messages.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -9,7 +11,7 @@
 // The system's printing service as the printer device asks it: the default printer,
 // and handing a finished document over. Nothing here waits: each answer comes later,
 // on the GUI thread, through the callback given, and a service that stops answering
-// is answered for with kNoAnswer after a bounded time.
+// is answered for with noAnswer() after a bounded time.
 class PrintSystem {
 public:
     // A printer as the system describes it: its name and its default page, sizes in
@@ -39,15 +41,15 @@ public:
 
     // Why a document was not printed, as the teacher reads it after "Le mot n'a pas
     // été imprimé : ".
-    static QString noAnswer() { return QStringLiteral("le service d'impression ne répond pas"); }
-    static QString stopped() { return QStringLiteral("le service d'impression est arrêté"); }
+    static QString noAnswer() { return QString::fromUtf8(messages::kNoAnswer); }
+    static QString stopped() { return QString::fromUtf8(messages::kStopped); }
     static QString notAccepting(const QString& printer) {
-        return QStringLiteral("l'imprimante « %1 » n'accepte plus de documents").arg(printer);
+        return QString::fromUtf8(messages::kNotAccepting).arg(printer);
     }
     static QString gone(const QString& printer) {
-        return QStringLiteral("l'imprimante « %1 » n'existe plus").arg(printer);
+        return QString::fromUtf8(messages::kGone).arg(printer);
     }
     static QString refused(const QString& why) {
-        return QStringLiteral("le service d'impression l'a refusé (%1)").arg(why);
+        return QString::fromUtf8(messages::kRefused).arg(why);
     }
 };

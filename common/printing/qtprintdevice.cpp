@@ -33,7 +33,8 @@ QtPrintDevice::~QtPrintDevice() = default;
 
 // Asks the system and waits for its answer while the window goes on handling its
 // events. Empty when the program ends meanwhile: the answer no longer matters.
-template <class Answer> std::optional<Answer> QtPrintDevice::await(const auto& ask) {
+template <class Answer>
+std::optional<Answer> QtPrintDevice::await(const auto& ask, const WhileWaiting& whileWaiting) {
     struct Wait {
         std::optional<Answer> answer;
         QEventLoop* loop = nullptr;
@@ -44,7 +45,7 @@ template <class Answer> std::optional<Answer> QtPrintDevice::await(const auto& a
         wait->answer = std::move(a);
         if (wait->loop) wait->loop->quit();
     });
-    if (!wait->answer) callAbort();
+    if (!wait->answer && whileWaiting) whileWaiting();
     if (!wait->answer) {
         // Ends with the answer, or when the program's event loop is told to end.
         QEventLoop loop;
@@ -55,11 +56,11 @@ template <class Answer> std::optional<Answer> QtPrintDevice::await(const auto& a
     return std::move(wait->answer);
 }
 
-bool QtPrintDevice::open() {
+bool QtPrintDevice::open(const WhileWaiting& whileWaiting) {
     failure_.clear();
     if (!chosen_ && !ending_) {
         const auto lookup = await<PrintSystem::Lookup>(
-            [this](auto done) { system_.findDefaultPrinter(std::move(done)); });
+            [this](auto done) { system_.findDefaultPrinter(std::move(done)); }, whileWaiting);
         if (!lookup) {
             ending_ = true;
         } else if (!lookup->failure.isEmpty()) {
@@ -125,19 +126,19 @@ void QtPrintDevice::drawText(int x, int y, const QString& s) {
     painter_.drawText(x, y + metrics().ascent(), s);
 }
 
-void QtPrintDevice::newPage() {
-    callAbort();
+void QtPrintDevice::newPage(const WhileWaiting& whileWaiting) {
+    if (whileWaiting) whileWaiting();
     if (painter_.isActive()) writer_->newPage();
 }
 
-void QtPrintDevice::endDocument() {
+void QtPrintDevice::endDocument(const WhileWaiting& whileWaiting) {
     failure_.clear();
     if (painter_.isActive()) painter_.end();
     writer_.reset();
     buffer_.reset();
     if (ending_ || !printer_) return;
     const auto answer = await<QString>(
-        [this](auto done) { system_.submit(*printer_, document_, std::move(done)); });
+        [this](auto done) { system_.submit(*printer_, document_, std::move(done)); }, whileWaiting);
     if (answer)
         failure_ = *answer;
     else

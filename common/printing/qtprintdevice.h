@@ -19,8 +19,8 @@ class QPdfWriter;
 // other printer), and each page is drawn at 1200 dpi within the printer's printable
 // area, from its top left corner. A document is drawn into a PDF in memory and
 // handed over when it ends; while the system is asked (the default printer, the
-// hand-over), the window goes on handling its events through the abort callback
-// and an event loop of its own.
+// hand-over), the window goes on handling its events through the print job's
+// "while waiting" step and an event loop of its own.
 class QtPrintDevice : public PrintDevice {
 public:
     // On CUPS.
@@ -28,7 +28,7 @@ public:
     explicit QtPrintDevice(PrintSystem& system);
     ~QtPrintDevice() override;
 
-    bool open() override;
+    bool open(const WhileWaiting& whileWaiting) override;
     void beginDocument(const QString& name) override;
     QSize printableSize() const override;
     int resolutionY() const override;
@@ -37,14 +37,15 @@ public:
     int textHeight() const override;
     int charHeight() const override;
     void drawText(int x, int y, const QString& s) override;
-    void newPage() override;
-    void endDocument() override;
+    void newPage(const WhileWaiting& whileWaiting) override;
+    void endDocument(const WhileWaiting& whileWaiting) override;
     QString failure() const override { return failure_; }
 
     static constexpr int kResolution = 1200;
 
 private:
-    template <class Answer> std::optional<Answer> await(const auto& ask);
+    template <class Answer>
+    std::optional<Answer> await(const auto& ask, const WhileWaiting& whileWaiting);
     QFontMetrics metrics() const;
 
     std::unique_ptr<PrintSystem> ownSystem_;

@@ -2,8 +2,8 @@
 #include "textprinter.h"
 
 #include "apperror.h"
+#include "messages.h"
 #include "number.h"
-#include "printdevice.h"
 
 #include <QScopeGuard>
 #include <QTextBoundaryFinder>
@@ -27,29 +27,30 @@ std::vector<qsizetype> characterEnds(const QString& s) {
 } // namespace
 
 QString TextPrinter::notPrinted(const QString& why) {
-    return QStringLiteral("Le mot n'a pas été imprimé : ") + why;
+    return QString::fromUtf8(messages::kNotPrinted).arg(why);
 }
 
 void TextPrinter::refuseWhileBusy() const {
-    if (open_) throw PrinterError(QStringLiteral("Impression en cours"));
+    if (open_) throw PrinterError(QString::fromUtf8(messages::kPrinting));
 }
 
-void TextPrinter::open() {
+void TextPrinter::open(PrintDevice::WhileWaiting whileWaiting) {
     refuseWhileBusy();
     // The system may take a while to answer, and the window handles input meanwhile.
     open_ = true;
+    whileWaiting_ = std::move(whileWaiting);
     bool opened = false;
     try {
-        opened = device_.open();
+        opened = device_.open(whileWaiting_);
     } catch (...) {
-        open_ = false;
+        end();
         throw;
     }
     if (!opened) {
-        open_ = false;
+        end();
         const QString why = device_.failure();
         if (!why.isEmpty()) throw PrinterError(notPrinted(why));
-        throw PrinterError(QStringLiteral("Imprimante sélectionnée incorrecte"));
+        throw PrinterError(QString::fromUtf8(messages::kWrongPrinter));
     }
     device_.beginDocument(QString());
     x_ = y_ = 0;
@@ -96,14 +97,19 @@ void TextPrinter::lineEnd() {
     lineHasText_ = false;
     // A new page when the next line would come too low.
     if (y_ > device_.printableSize().height() - 2 * height) {
-        device_.newPage();
+        device_.newPage(whileWaiting_);
         y_ = 0;
     }
 }
 
+void TextPrinter::end() {
+    open_ = false;
+    whileWaiting_ = nullptr;
+}
+
 void TextPrinter::close() {
     if (!open_) return;
-    const auto free = qScopeGuard([this] { open_ = false; });
-    device_.endDocument();
+    const auto free = qScopeGuard([this] { end(); });
+    device_.endDocument(whileWaiting_);
     if (const QString why = device_.failure(); !why.isEmpty()) throw PrinterError(notPrinted(why));
 }

@@ -2,6 +2,7 @@
 #include "program.h"
 
 #include "form.h"
+#include "messages.h"
 #include "qtplatform.h"
 #include "termination.h"
 #include "windowframe.h"
@@ -40,7 +41,7 @@ QString startupErrorText(const AppError& e, const QString& moduleName) {
                                 .toUpper();
     QString message = e.message();
     if (!message.endsWith(QLatin1Char('.'))) message += QLatin1Char('.');
-    return QStringLiteral("Exception %1 dans\nmodule %2 à %3.\n%4")
+    return QString::fromUtf8(messages::kStartupError)
         .arg(QString::fromLatin1(e.className()), moduleName, address, message);
 }
 
@@ -71,13 +72,15 @@ int startWindow(Platform& platform, const WindowFactory& makeWindow, std::unique
         window->showOnScreen();
     } catch (const AppError& e) {
         window.reset();
-        startupBox(QString::fromUtf8(kStartupErrorTitle), startupErrorText(e, moduleName));
+        startupBox(QString::fromUtf8(messages::kStartupErrorTitle),
+                   startupErrorText(e, moduleName));
         return 1;
     } catch (const std::bad_alloc&) {
         // What was built is given back first, so that the box itself finds memory.
         window.reset();
         const AppError e("EOutOfMemory", QString::fromUtf8(messages::kOutOfMemory));
-        startupBox(QString::fromUtf8(kStartupErrorTitle), startupErrorText(e, moduleName));
+        startupBox(QString::fromUtf8(messages::kStartupErrorTitle),
+                   startupErrorText(e, moduleName));
         return 1;
     }
     return 0;

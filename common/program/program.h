@@ -18,9 +18,8 @@ namespace program {
 // and without everything from its first full stop, capitalised ("Motamo").
 QString titleFromPath(const QString& path);
 
-// The text of the start-up error box.
+// The text of the start-up error box (its title in messages.h).
 QString startupErrorText(const AppError& e, const QString& moduleName);
-inline const char* const kStartupErrorTitle = "Erreur de l'application";
 
 // The program icon both programs carry: 32 x 32 pixels in 16 colours, compiled into
 // the program from common/program/icon/classroom.xpm.

@@ -43,6 +43,7 @@ public:
 
     TextPrinter& printer() override { return printer_; }
 
+    // How many error boxes are open, for the tests of the repeat rule above.
     int openBoxes() const { return static_cast<int>(open_.size()); }
 
 private:

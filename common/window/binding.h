@@ -20,21 +20,19 @@ template <class W> ControlHandler forControl(W* self, const Handler<W>& handler)
     return std::visit(
         [self](auto method) -> ControlHandler {
             using M = decltype(method);
-            if constexpr (std::is_same_v<M, void (W::*)()>)
-                return [self, method](Control&) { (self->*method)(); };
-            else if constexpr (std::is_same_v<M, void (W::*)(Control&)>)
-                return [self, method](Control& c) { (self->*method)(c); };
-            else if constexpr (std::is_same_v<M, void (W::*)(Button&)>)
-                return [self, method](Control& c) { (self->*method)(static_cast<Button&>(c)); };
-            else if constexpr (std::is_same_v<M, void (W::*)(Shape&)>)
-                return [self, method](Control& c) { (self->*method)(static_cast<Shape&>(c)); };
-            else // none, or a tick's handler, which layout::handlersFit keeps off controls
+            if constexpr (std::is_same_v<M, std::monostate>)
                 return {};
+            else if constexpr (std::is_same_v<M, void (W::*)()>)
+                return [self, method](Control&) { (self->*method)(); };
+            else
+                return [self, method](Control& c) {
+                    (self->*method)(static_cast<layout::ControlOf_t<M>&>(c));
+                };
         },
         handler);
 }
 
-template <class W> std::function<void(Timer&)> forTimer(W* self, const Handler<W>& handler) {
+template <class W> std::function<void(Timer&)> forTimer(W* self, const TimerHandler<W>& handler) {
     if (const auto* m = std::get_if<void (W::*)()>(&handler))
         return [self, method = *m](Timer&) { (self->*method)(); };
     if (const auto* m = std::get_if<void (W::*)(Timer&)>(&handler))
@@ -48,16 +46,14 @@ template <class W> void keep(W* self, const Member<W>& member, Control& control)
     std::visit(
         [self, &control](auto m) {
             using M = decltype(m);
-            if constexpr (!std::is_same_v<M, std::monostate> && !std::is_same_v<M, Timer * W::*>) {
-                using T = std::remove_pointer_t<std::remove_reference_t<decltype(self->*m)>>;
-                self->*m = &static_cast<T&>(control);
-            }
+            if constexpr (!std::is_same_v<M, std::monostate>)
+                self->*m = &static_cast<layout::ControlOf_t<M>&>(control);
         },
         member);
 }
 
-template <class W> void keep(W* self, const Member<W>& member, Timer& timer) {
-    if (const auto* m = std::get_if<Timer * W::*>(&member)) self->** m = &timer;
+template <class W> void keep(W* self, Timer* W::*member, Timer& timer) {
+    if (member) self->*member = &timer;
 }
 
 } // namespace binding

@@ -8,8 +8,6 @@
 #include "shape.h"
 #include "speedbutton.h"
 
-#include <cassert>
-
 std::unique_ptr<Control> makeControl(ControlHost& host, const ControlSetup& setup) {
     switch (setup.kind) {
     case Kind::Button:
@@ -24,10 +22,6 @@ std::unique_ptr<Control> makeControl(ControlHost& host, const ControlSetup& setu
         return std::make_unique<Label>(host, setup);
     case Kind::Shape:
         return std::make_unique<Shape>(host, setup);
-    case Kind::Timer:
-        break;
     }
-    // Timers are no controls: the window makes them itself.
-    assert(false);
     return nullptr;
 }

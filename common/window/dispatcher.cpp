@@ -2,6 +2,7 @@
 #include "dispatcher.h"
 
 #include "apperror.h"
+#include "messages.h"
 #include "platform.h"
 
 #include <QCoreApplication>

@@ -62,11 +62,12 @@ public:
     void controlsChanged() override;
 
 protected:
-    // Builds the window and every control and timer in layout order, each handler
+    // Builds the window, every control in layout order, then the timers, each handler
     // bound to self. A timer that cannot start throws.
     template <class W>
     void build(W* self, const WindowLayout<W>& window,
-               std::type_identity_t<std::span<const ControlRow<W>>> rows) {
+               std::type_identity_t<std::span<const ControlRow<W>>> rows,
+               std::type_identity_t<std::span<const TimerRow<W>>> timers = {}) {
         const auto bind = [self](void (W::*method)()) {
             return method ? std::function<void()>([self, method] { (self->*method)(); })
                           : std::function<void()>();
@@ -75,12 +76,6 @@ protected:
               bind(window.onDblClick), bind(window.onActivate));
         const ApplicationFontScope appFont(font());
         for (const ControlRow<W>& row : rows) {
-            if (row.kind == Kind::Timer) {
-                binding::keep(self, row.member,
-                              addTimer(row.name, row.interval, row.enabled,
-                                       binding::forTimer(self, row.onTimer)));
-                continue;
-            }
             Control& control =
                 addControl({.name = row.name,
                             .kind = row.kind,
@@ -99,6 +94,10 @@ protected:
                             .onMouseMove = binding::forControl(self, row.onMouseMove)});
             binding::keep(self, row.member, control);
         }
+        for (const TimerRow<W>& row : timers)
+            binding::keep(self, row.member,
+                          addTimer(row.name, row.interval, row.enabled,
+                                   binding::forTimer(self, row.onTimer)));
         finishBuild();
     }
 

@@ -10,6 +10,7 @@
 #include <span>
 #include <stdexcept>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 class Button;
@@ -21,22 +22,47 @@ class Shape;
 class SpeedButton;
 class Timer;
 
-// A window described as data: one row per control, in layout order. Positions and
-// sizes are layout pixels; texts are UTF-8. A row's name is the control's name and
-// its widget's object name, so that the control can be found by it.
+// A window described as data: one row per control, in layout order, and one per
+// timer. Positions and sizes are layout pixels; texts are UTF-8. A row's name is the
+// control's name and its widget's object name, so that the control can be found by it.
+
+namespace layout {
+
+// Which kind of row builds each type of control: the one place that pairs them, for
+// the checks of a table below and for the binding of its members and handlers. A
+// new kind of control is one line here and an alternative of Member.
+template <class T> struct KindOf;
+template <> struct KindOf<Button> : std::integral_constant<Kind, Kind::Button> {};
+template <> struct KindOf<SpeedButton> : std::integral_constant<Kind, Kind::SpeedButton> {};
+template <> struct KindOf<Edit> : std::integral_constant<Kind, Kind::Edit> {};
+template <> struct KindOf<Memo> : std::integral_constant<Kind, Kind::Memo> {};
+template <> struct KindOf<Label> : std::integral_constant<Kind, Kind::Label> {};
+template <> struct KindOf<Shape> : std::integral_constant<Kind, Kind::Shape> {};
+template <class T> constexpr Kind kindOf = KindOf<T>::value;
+
+// The control that a window's member keeps, or that a handler takes.
+template <class M> struct ControlOf;
+template <class T, class W> struct ControlOf<T * W::*> { using type = T; };
+template <class T, class W> struct ControlOf<void (W::*)(T&)> { using type = T; };
+template <class M> using ControlOf_t = typename ControlOf<M>::type;
+
+} // namespace layout
 
 // A handler of the window class W: a member function that takes nothing, or the
-// control or timer that raised the event, so that one handler may serve a family
-// of them.
+// control that raised the event, so that one handler may serve a family of them.
 template <class W>
 using Handler = std::variant<std::monostate, void (W::*)(), void (W::*)(Control&),
-                             void (W::*)(Button&), void (W::*)(Shape&), void (W::*)(Timer&)>;
+                             void (W::*)(Button&), void (W::*)(Shape&)>;
 
-// Where the window class W keeps a control or timer of its own: a member of the
-// control's own type, which the window sets as it builds the row.
+// Where the window class W keeps a control of its own: a member of the control's own
+// type, which the window sets as it builds the row.
 template <class W>
 using Member = std::variant<std::monostate, Button * W::*, SpeedButton * W::*, Edit * W::*,
-                            Memo * W::*, Label * W::*, Shape * W::*, Timer * W::*>;
+                            Memo * W::*, Label * W::*, Shape * W::*>;
+
+// A tick's handler: a member function that takes nothing, or the timer that ticked.
+template <class W>
+using TimerHandler = std::variant<std::monostate, void (W::*)(), void (W::*)(Timer&)>;
 
 template <class W> struct ControlRow {
     const char* name;
@@ -52,13 +78,19 @@ template <class W> struct ControlRow {
     bool visible = true;
     int tab = -1; // place in the tab order; -1 for none
     ShapeKind shape = ShapeKind::Rectangle;
-    std::uint16_t interval = 1000; // timers, in milliseconds
-    bool enabled = true;           // timers
     Handler<W> onClick{};
     Handler<W> onDblClick{};
     Handler<W> onChange{};
     Handler<W> onMouseMove{};
-    Handler<W> onTimer{};
+};
+
+// A timer of the window, built after its controls. The name finds it from outside.
+template <class W> struct TimerRow {
+    const char* name;
+    Timer* W::*member = nullptr;   // none: the window does not keep it
+    std::uint16_t interval = 1000; // in milliseconds
+    bool enabled = true;
+    TimerHandler<W> onTimer{};
 };
 
 template <class W> struct WindowLayout {
@@ -80,29 +112,27 @@ constexpr std::uint16_t period(int ms) {
 }
 
 // Whether each handler can take what its event hands it: a key's handler a push
-// button, a bubble's a shape, a tick's a timer; change events belong to edit boxes,
-// ticks to timers. Checked at compile time for each window's table.
+// button, a bubble's a shape; change events belong to edit boxes. Checked at compile
+// time for each window's table.
 template <class W> constexpr bool handlersFit(std::span<const ControlRow<W>> rows) {
-    const auto fits = [](const Handler<W>& h, Kind kind, bool tick) {
-        if (std::holds_alternative<std::monostate>(h) || std::holds_alternative<void (W::*)()>(h))
-            return true;
-        if (std::holds_alternative<void (W::*)(Timer&)>(h)) return tick;
-        if (tick) return false;
-        if (std::holds_alternative<void (W::*)(Button&)>(h)) return kind == Kind::Button;
-        if (std::holds_alternative<void (W::*)(Shape&)>(h)) return kind == Kind::Shape;
-        return true;
+    const auto fits = [](const Handler<W>& h, Kind kind) {
+        return std::visit(
+            [kind](auto method) {
+                using M = decltype(method);
+                if constexpr (std::is_same_v<M, std::monostate> || std::is_same_v<M, void (W::*)()>)
+                    return true;
+                else if constexpr (std::is_same_v<ControlOf_t<M>, Control>)
+                    return true;
+                else
+                    return kindOf<ControlOf_t<M>> == kind;
+            },
+            h);
     };
-    const auto none = [](const Handler<W>& h) { return std::holds_alternative<std::monostate>(h); };
     for (const ControlRow<W>& r : rows) {
-        const bool timer = r.kind == Kind::Timer;
-        if (timer &&
-            !(none(r.onClick) && none(r.onDblClick) && none(r.onChange) && none(r.onMouseMove)))
+        if (!std::holds_alternative<std::monostate>(r.onChange) && r.kind != Kind::Edit)
             return false;
-        if (!timer && !none(r.onTimer)) return false;
-        if (!none(r.onChange) && r.kind != Kind::Edit) return false;
         for (const Handler<W>* h : {&r.onClick, &r.onDblClick, &r.onChange, &r.onMouseMove})
-            if (!fits(*h, r.kind, false)) return false;
-        if (!fits(r.onTimer, r.kind, true)) return false;
+            if (!fits(*h, r.kind)) return false;
     }
     return true;
 }
@@ -111,31 +141,32 @@ template <class W> constexpr bool handlersFit(std::span<const ControlRow<W>> row
 // two rows set the same member. Checked at compile time for each window's table.
 template <class W> constexpr bool membersFit(std::span<const ControlRow<W>> rows) {
     const auto fits = [](const Member<W>& m, Kind kind) {
-        switch (m.index()) {
-        case 0:
-            return true;
-        case 1:
-            return kind == Kind::Button;
-        case 2:
-            return kind == Kind::SpeedButton;
-        case 3:
-            return kind == Kind::Edit;
-        case 4:
-            return kind == Kind::Memo;
-        case 5:
-            return kind == Kind::Label;
-        case 6:
-            return kind == Kind::Shape;
-        case 7:
-            return kind == Kind::Timer;
-        }
-        return false;
+        return std::visit(
+            [kind](auto member) {
+                using M = decltype(member);
+                if constexpr (std::is_same_v<M, std::monostate>)
+                    return true;
+                else
+                    return kindOf<ControlOf_t<M>> == kind;
+            },
+            m);
     };
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!fits(rows[i].member, rows[i].kind)) return false;
         if (rows[i].member.index() == 0) continue;
         for (std::size_t j = 0; j < i; ++j)
             if (rows[j].member == rows[i].member) return false;
+    }
+    return true;
+}
+
+// Whether no two timers set the same member. Checked at compile time for each
+// window's table.
+template <class W> constexpr bool membersFit(std::span<const TimerRow<W>> timers) {
+    for (std::size_t i = 0; i < timers.size(); ++i) {
+        if (!timers[i].member) continue;
+        for (std::size_t j = 0; j < i; ++j)
+            if (timers[j].member == timers[i].member) return false;
     }
     return true;
 }

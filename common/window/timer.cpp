@@ -2,6 +2,7 @@
 #include "timer.h"
 
 #include "apperror.h"
+#include "messages.h"
 #include "timerservice.h"
 
 Timer::Timer(TimerService& service, std::function<void()> onTick)

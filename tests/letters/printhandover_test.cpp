@@ -67,14 +67,11 @@ public:
 // reads.
 class WatchedDevice : public PrintDevice {
 public:
-    explicit WatchedDevice(PrintDevice& device) : device_(device) {
-        device_.abortCallback = [this] { callAbort(); };
-    }
-    ~WatchedDevice() override { device_.abortCallback = nullptr; }
+    explicit WatchedDevice(PrintDevice& device) : device_(device) {}
 
     std::vector<QString> drawn;
 
-    bool open() override { return device_.open(); }
+    bool open(const WhileWaiting& w) override { return device_.open(w); }
     void beginDocument(const QString& name) override {
         drawn.emplace_back();
         device_.beginDocument(name);
@@ -89,8 +86,8 @@ public:
         drawn.back() += s;
         device_.drawText(x, y, s);
     }
-    void newPage() override { device_.newPage(); }
-    void endDocument() override { device_.endDocument(); }
+    void newPage(const WhileWaiting& w) override { device_.newPage(w); }
+    void endDocument(const WhileWaiting& w) override { device_.endDocument(w); }
     QString failure() const override { return device_.failure(); }
 
 private:
@@ -435,7 +432,7 @@ TEST(QtPrintDeviceTest, ThePrintableAreaIsTheDefaultPageWithinThePrintersOwnBord
         p.bottom = c.bottom;
         system.lookupAnswers = {found(p)};
         QtPrintDevice device(system);
-        ASSERT_TRUE(device.open());
+        ASSERT_TRUE(device.open({}));
         EXPECT_EQ(device.resolutionY(), 1200);
         EXPECT_EQ(device.printableSize(), c.printable);
     }

@@ -59,6 +59,29 @@ TEST(TextPrinterRules, ASecondDocumentWhileOneIsOpenIsRefused) {
     EXPECT_TRUE(device.documents[0].closed);
 }
 
+// The step a job is opened with runs at each wait of that job (each new page, the
+// hand-over) and goes when the job closes: the next job waits without it.
+TEST(TextPrinterRules, TheWaitingStepBelongsToItsJob) {
+    RecordingPrinter device;
+    device.size = {2400, 1}; // room for one line a page
+    TextPrinter printer(device);
+    int steps = 0;
+    printer.open([&] { ++steps; });
+    printer.setFont(QStringLiteral("Arial"), 36);
+    for (const char* line : {"A", "B", "C"})
+        printer.writeLine(line);
+    EXPECT_EQ(steps, 3); // a new page after each line
+    printer.close();
+    EXPECT_EQ(steps, 4);
+
+    printer.open();
+    printer.writeLine("D");
+    printer.close();
+    EXPECT_EQ(steps, 4);
+    ASSERT_EQ(device.documents.size(), 2u);
+    EXPECT_EQ(device.documents[0].pages.size(), 4u);
+}
+
 // A line wider than the page is cut between two characters as the user sees them,
 // never inside one: an emoji, a flag, a letter with its accent.
 TEST(TextPrinterRules, ALineIsCutBetweenCharactersNeverInsideOne) {

@@ -237,9 +237,9 @@ struct StartUpFailure {
 // A window with a timer, built on a platform that refuses the first timer start.
 struct TimedForm : Form {
     explicit TimedForm(Platform& p) : Form(p) {
-        static constexpr ControlRow<TimedForm> rows[] = {
-            {.name = "Timer1", .kind = Kind::Timer, .interval = 1000, .onTimer = &TimedForm::tick}};
-        build(this, WindowLayout<TimedForm>{}, rows);
+        static constexpr TimerRow<TimedForm> timers[] = {
+            {.name = "Timer1", .interval = 1000, .onTimer = &TimedForm::tick}};
+        build(this, WindowLayout<TimedForm>{}, {}, timers);
     }
     void tick() {}
 };

@@ -32,9 +32,8 @@ public:
 
     std::vector<Document> documents;
     int opens = 0;
-    int abortCalls = 0;
 
-    bool open() override {
+    bool open(const WhileWaiting&) override {
         ++opens;
         if (!decided_) {
             decided_ = true;
@@ -59,14 +58,12 @@ public:
     void drawText(int x, int y, const QString& s) override {
         documents.back().pages.back().lines.push_back({x, y, s});
     }
-    void newPage() override {
-        ++abortCalls;
-        callAbort();
+    void newPage(const WhileWaiting& whileWaiting) override {
+        if (whileWaiting) whileWaiting();
         documents.back().pages.push_back({});
     }
-    void endDocument() override {
-        ++abortCalls;
-        callAbort();
+    void endDocument(const WhileWaiting& whileWaiting) override {
+        if (whileWaiting) whileWaiting();
         documents.back().closed = true;
     }
 

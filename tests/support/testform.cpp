@@ -73,18 +73,21 @@ constexpr Row kRows[] = {
      .rect = {100, 10, 50, 25},
      .text = "C",
      .tab = 5},
+};
+static_assert(layout::handlersFit<TestForm>(kRows));
+static_assert(layout::membersFit<TestForm>(kRows));
+
+constexpr TimerRow<TestForm> kTimers[] = {
     {.name = "Timer1",
-     .kind = Kind::Timer,
      .member = &TestForm::ticker,
      .interval = 1000,
      .enabled = false,
      .onTimer = &TestForm::ticked},
 };
-static_assert(layout::handlersFit<TestForm>(kRows));
-static_assert(layout::membersFit<TestForm>(kRows));
 
 } // namespace
 
 TestForm::TestForm(Platform& p) : Form(p) {
-    build(this, WindowLayout<TestForm>{.onDblClick = &TestForm::surfaceDoubleClicked}, kRows);
+    build(this, WindowLayout<TestForm>{.onDblClick = &TestForm::surfaceDoubleClicked}, kRows,
+          kTimers);
 }

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -25,7 +26,6 @@ using Names = std::vector<std::pair<const char*, const char*>>;
 struct LettersWindowTraits {
     using Window = letters::LettersWindow;
     static QString title() { return QStringLiteral("Motamo"); }
-    static constexpr int kInfoLines = 28;
     static Button* hideButton(Window& w) { return w.hideInfoButton(); }
     // The first stop of the tab order.
     static const char* firstStop() { return "Button1"; }
@@ -47,7 +47,6 @@ struct LettersWindowTraits {
 struct BubblesWindowTraits {
     using Window = mouse::BubblesWindow;
     static QString title() { return QStringLiteral("Bullico"); }
-    static constexpr int kInfoLines = 42;
     static Button* hideButton(Window& w) { return w.hideButton(); }
     static const char* firstStop() { return "Edit1"; }
     static Names accessibleNames() {
@@ -105,14 +104,15 @@ TYPED_TEST(EveryWindow, ControlsHaveAccessibleNames) {
             << control;
 }
 
-// The panel's text is laid out only when the panel is first shown, in its own font.
+// The panel's text is laid out only when the panel is first shown, in its own font;
+// each window's own tests read the text.
 TYPED_TEST(EveryWindow, TheInfoPanelTakesItsTextWhenFirstShown) {
     auto* form = this->form;
     QTextDocument* panel = static_cast<QPlainTextEdit*>(form->infoPanel()->widget())->document();
     EXPECT_TRUE(panel->isEmpty());
     QTest::mouseClick(form->infoButton()->pushButton(), Qt::LeftButton);
     ASSERT_TRUE(form->infoPanel()->visible());
-    EXPECT_EQ(panel->blockCount(), TypeParam::kInfoLines);
+    EXPECT_EQ(panel->firstBlock().text(), "infos");
     EXPECT_EQ(panel->defaultFont(), form->infoPanel()->widget()->font());
 }
 
