@@ -3,8 +3,9 @@
 # The source package of BUILD_DIR/debian-package/first built where nothing but its
 # declared build dependencies are: a fresh minimal Debian root (mmdebstrap's buildd
 # variant: the essential packages, apt and build-essential), with what debian/control
-# declares added by `apt-get build-dep` (no recommended packages), from the Debian
-# mirror this machine's apt uses and nothing else. The binary package built there
+# declares added by `apt-get build-dep ./` in the unpacked source, as the README
+# says (no recommended packages), from the Debian mirror this machine's apt uses
+# and nothing else. The binary package built there
 # must be the machine's own, byte for byte: a build dependency missing from
 # debian/control fails the build in the root, or changes what it makes.
 # Root only (the root is entered with chroot).
@@ -49,8 +50,9 @@ log=$work/build.log
 if ! mmdebstrap --variant=buildd --aptopt='APT::Install-Recommends "false"' \
     --customize-hook='mkdir -p "$1/build"' \
     --customize-hook="copy-in ${files[*]} /build" \
-    --customize-hook="chroot \"\$1\" env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y /build/$name" \
-    --customize-hook="chroot \"\$1\" sh -ec 'cd /build && dpkg-source -x $name source && cd source &&
+    --customize-hook="chroot \"\$1\" sh -ec 'cd /build && dpkg-source -x $name source'" \
+    --customize-hook="chroot \"\$1\" sh -ec 'cd /build/source && DEBIAN_FRONTEND=noninteractive apt-get build-dep -y ./'" \
+    --customize-hook="chroot \"\$1\" sh -ec 'cd /build/source &&
         TMPDIR=/tmp DEB_BUILD_OPTIONS=parallel=$jobs dpkg-buildpackage -b -us -uc'" \
     --customize-hook="copy-out /build $work/out" \
     "$codename" /dev/null "$sources" >"$log" 2>&1; then
