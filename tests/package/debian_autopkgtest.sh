@@ -7,6 +7,7 @@
 # Root only.
 set -euo pipefail
 build=${1:?build directory}
+source "$(dirname "$0")/debian_mirror.sh"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -28,12 +29,8 @@ changes=$(ls "$first"/classroom-exercises_*_"$(dpkg --print-architecture)".chang
 work=$build/debian-package/autopkgtest
 rm -rf "$work"
 mkdir -p "$work"
-codename=$(. /etc/os-release && echo "${VERSION_CODENAME:?}")
 sources=$work/sources.list
-apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Created-By: Packages' |
-    awk -v c="$codename" '$2 == c || index($2, c "-") == 1 { print "deb " $1 " " $2 " " $3 }' |
-    sort -u >"$sources"
-[ -s "$sources" ] || fail "apt knows no Debian $codename mirror (apt-get update first)"
+debian_mirror "$sources"
 mmdebstrap --variant=apt "$codename" "$work/root.tar" "$sources" >"$work/root.log" 2>&1 || {
     tail -n 40 "$work/root.log" >&2
     fail "mmdebstrap could not make the root"

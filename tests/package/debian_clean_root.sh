@@ -11,6 +11,7 @@
 # Root only (the root is entered with chroot).
 set -euo pipefail
 build=${1:?build directory}
+source "$(dirname "$0")/debian_mirror.sh"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -36,13 +37,8 @@ work=$build/debian-package/clean-root
 rm -rf "$work"
 mkdir -p "$work/out"
 
-# The machine's Debian mirror, as apt has it: the suites of this release.
-codename=$(. /etc/os-release && echo "${VERSION_CODENAME:?}")
 sources=$work/sources.list
-apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Created-By: Packages' |
-    awk -v c="$codename" '$2 == c || index($2, c "-") == 1 { print "deb " $1 " " $2 " " $3 }' |
-    sort -u >"$sources"
-[ -s "$sources" ] || fail "apt knows no Debian $codename mirror (apt-get update first)"
+debian_mirror "$sources"
 
 jobs=${CLASSROOM_BUILD_JOBS:-$(nproc)}
 name=$(basename "$dsc")
