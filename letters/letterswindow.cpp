@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "letterswindow.h"
 
+#include "accessible.h"
 #include "button.h"
 #include "edit.h"
 #include "infopanel.h"
@@ -63,11 +64,14 @@ using Row = ControlRow<LettersWindow>;
 
 // A character key of the grid: 49 x 25, columns at 90, 152, 214, 276, rows 32 apart.
 // Each key types its caption.
-constexpr Row key(const char* name, const char* caption, int column, int row, int tab) {
+// Keys whose character a screen reader would not say carry its name.
+constexpr Row key(const char* name, const char* caption, int column, int row, int tab,
+                  const char* spokenName = nullptr) {
     return {.name = name,
             .kind = Kind::Button,
             .rect = {90 + 62 * column, row < 7 ? 32 + 32 * row : 264, 49, 25},
             .text = caption,
+            .accessibleName = spokenName,
             .tab = tab,
             .onClick = &LettersWindow::typeCharacter};
 }
@@ -131,15 +135,16 @@ struct LettersWindow::Layout {
          .font = kArial27,
          .tab = 26,
          .onChange = &LettersWindow::checkWord},
-        key("Button28", " ", 0, 7, 27),
-        key("Button29", ".", 3, 7, 28),
-        key("Button31", "-", 1, 7, 29),
-        key("Button30", ",", 2, 7, 30),
+        key("Button28", " ", 0, 7, 27, "espace"),
+        key("Button29", ".", 3, 7, 28, "point"),
+        key("Button31", "-", 1, 7, 29, "tiret"),
+        key("Button30", ",", 2, 7, 30, "virgule"),
         // Hidden and never clicked: its click handler is the print job.
         {.name = "Button32",
          .kind = Kind::Button,
          .rect = {496, 8, 41, 49},
          .text = "Button32",
+         .accessibleName = "imprimer le mot",
          .visible = false,
          .tab = 31,
          .onClick = &LettersWindow::printAnswer},
@@ -216,6 +221,7 @@ struct LettersWindow::Layout {
 
 LettersWindow::LettersWindow(Platform& platform) : Form(platform) {
     build(this, Layout::kWindow, Layout::kControls);
+    accessible::tie(printSwitchLabel_->widget(), printSwitch_->widget());
 }
 
 void LettersWindow::typeCharacter(Button& key) {

@@ -96,7 +96,7 @@ constexpr TimerRow<BubblesWindow> timerRow(const char* name, Timer* BubblesWindo
 // members they set.
 struct BubblesWindow::Layout {
     static constexpr Row kControls[] = {
-        bubbleRow("Shape7", &BubblesWindow::squareBubble_, "bulle carrée", {480, 224, 49, 49},
+        bubbleRow("Shape7", &BubblesWindow::squareBubble_, "bulle", {480, 224, 49, 49},
                   ShapeKind::Rectangle),
         bubbleRow("Shape8", &BubblesWindow::smallBubble_, "petite bulle", {200, 224, 41, 33},
                   ShapeKind::Circle),
@@ -199,6 +199,14 @@ Text readAndAdd(const Edit& box, std::int32_t d) {
 
 BubblesWindow::BubblesWindow(Platform& platform) : Form(platform) {
     build(this, Layout::kWindow, Layout::kControls, Layout::kTimers);
+    for (Shape* s : {squareBubble_, smallBubble_, largeBubble_, mediumBubble_})
+        paint(*s, s->brush());
+}
+
+// A red bubble has been touched: a screen reader says so.
+void BubblesWindow::paint(Shape& bubble, Colour c) {
+    bubble.setBrush(c);
+    bubble.setDescription(c == colour::kRed ? "touchée" : "pas encore touchée");
 }
 
 // The count comes first: the success that the fourth bubble brings about runs
@@ -206,7 +214,7 @@ BubblesWindow::BubblesWindow(Platform& platform) : Form(platform) {
 void BubblesWindow::touchBubble(Shape& bubble) {
     if (bubble.brush() != colour::kRed) touches_->setText(readAndAdd(*touches_, 1));
     bubble.setShape(ShapeKind::Circle);
-    bubble.setBrush(colour::kRed);
+    paint(bubble, colour::kRed);
 }
 
 // Four bubbles: the window turns green for the celebration and the limit shrinks.
@@ -226,7 +234,7 @@ void BubblesWindow::resetAttempt() {
     celebration_->setEnabled(false);
     seconds_->setText("0");
     for (Shape* s : {squareBubble_, smallBubble_, largeBubble_, mediumBubble_})
-        s->setBrush(colour::kWhite);
+        paint(*s, colour::kWhite);
     touches_->setText("0");
     secondsTick_->setEnabled(true);
 }

@@ -60,6 +60,7 @@ private:
 
     // Every still period one second longer, or one second shorter.
     void changePace(int stepMs);
+    static void paint(Shape& bubble, Colour c);
 
     Shape* squareBubble_ = nullptr;
     Shape* smallBubble_ = nullptr;

@@ -16,7 +16,7 @@ packages=(cmake ninja-build g++ qt6-base-dev libxcb1-dev libxcursor-dev libcups2
 if [ -n "$tests" ]; then
     packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool xclip x11-utils imagemagick openbox
         xfwm4 xfce4-panel icewm fluxbox metacity marco mate-settings-daemon-common wmctrl dbus
-        weston qt6-wayland sway grim wtype jq
+        weston qt6-wayland sway grim wtype jq at-spi2-core python3-pyatspi libglib2.0-bin
         cups cups-client printer-driver-cups-pdf poppler-utils
         desktop-file-utils appstream dpkg-dev
         appstream-compose lintian man-db

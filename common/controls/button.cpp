@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "button.h"
 
+#include "accessible.h"
 #include "controlhost.h"
 
 #include <QKeyEvent>
@@ -8,9 +9,15 @@
 
 namespace {
 
-class ButtonWidget : public QPushButton {
+class ButtonWidget : public QPushButton, public accessible::Source {
 public:
     ButtonWidget(ControlHost& host, QWidget* parent) : QPushButton(parent), host_(host) {}
+
+    // Pressed through the bus, the button goes down and up as for Space.
+    QAccessibleInterface* makeAccessible() override {
+        return new accessible::Button(
+            this, [this] { return text(); }, [this] { animateClick(); });
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "control.h"
 
+#include "accessible.h"
 #include "controlhost.h"
 
 Control::Control(ControlHost& host, const ControlSetup& setup)
     : host_(host), name_(setup.name), kind_(setup.kind), tab_(setup.tab), onClick_(setup.onClick),
-      onDblClick_(setup.onDblClick), onMouseMove_(setup.onMouseMove) {}
+      onDblClick_(setup.onDblClick), onMouseMove_(setup.onMouseMove) {
+    accessible::install();
+}
 
 void Control::attach(QWidget* widget, const ControlSetup& setup) {
     widget_ = widget;
@@ -17,6 +20,11 @@ void Control::attach(QWidget* widget, const ControlSetup& setup) {
     // reaches the window's surface under it.
     if (isWindowed()) widget_->setAttribute(Qt::WA_NoMousePropagation);
     if (!setup.visible) widget_->hide();
+}
+
+void Control::setDescription(const char* description) {
+    const QString d = QString::fromUtf8(description);
+    if (d != widget_->accessibleDescription()) widget_->setAccessibleDescription(d);
 }
 
 void Control::setBoxColours(QWidget& box, const ControlSetup& setup) {

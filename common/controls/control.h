@@ -37,6 +37,9 @@ public:
 
     bool visible() const { return !widget_->isHidden(); }
     void setVisible(bool visible);
+    // What a screen reader says of the control besides its name.
+    void setDescription(const char* description);
+
     // Whether the control has been on screen since the window was built.
     bool everShown() const { return everShown_; }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "edit.h"
 
+#include "accessible.h"
 #include "controlhost.h"
 #include "undo.h"
 
@@ -24,9 +25,11 @@ public:
 
 } // namespace
 
-class EditWidget : public QLineEdit {
+class EditWidget : public QLineEdit, public accessible::Source {
 public:
     EditWidget(Edit& control, QWidget* parent) : QLineEdit(parent), control_(control) {}
+
+    QAccessibleInterface* makeAccessible() override { return new accessible::LineEdit(this); }
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override {

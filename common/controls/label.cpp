@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "label.h"
 
+#include "accessible.h"
 #include "controlhost.h"
 
 #include <QFontMetrics>
@@ -9,12 +10,14 @@
 
 namespace {
 
-class LabelWidget : public QWidget {
+class LabelWidget : public QWidget, public accessible::Source {
 public:
     LabelWidget(QString text, QColor colour, QWidget* parent)
         : QWidget(parent), text_(std::move(text)), colour_(colour) {
         setFocusPolicy(Qt::NoFocus);
     }
+
+    QAccessibleInterface* makeAccessible() override { return new accessible::Label(this, text_); }
 
 protected:
     void paintEvent(QPaintEvent*) override {

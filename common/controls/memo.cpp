@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "memo.h"
 
+#include "accessible.h"
 #include "controlhost.h"
 #include "undo.h"
 
@@ -22,9 +23,13 @@ constexpr qsizetype kMaxUnits = 32767;
 
 // Laying a text out costs its font's loading: a box takes its font and text only
 // when it is first shown or read, which for a hidden box may be never.
-class MemoWidget : public QPlainTextEdit {
+class MemoWidget : public QPlainTextEdit, public accessible::Source {
 public:
     explicit MemoWidget(QWidget* parent) : QPlainTextEdit(parent) {}
+
+    QAccessibleInterface* makeAccessible() override {
+        return new accessible::PlainTextEdit(this, kMaxUnits);
+    }
 
     void setTextLater(QString text) { text_ = std::move(text); }
     void settle() {

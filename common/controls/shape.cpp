@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shape.h"
 
+#include "accessible.h"
 #include "controlhost.h"
 
 #include <QMouseEvent>
@@ -8,12 +9,14 @@
 
 namespace {
 
-class ShapeWidget : public QWidget {
+class ShapeWidget : public QWidget, public accessible::Source {
 public:
     ShapeWidget(Shape& control, QWidget* parent) : QWidget(parent), control_(control) {
         setFocusPolicy(Qt::NoFocus);
         setMouseTracking(true);
     }
+
+    QAccessibleInterface* makeAccessible() override { return new accessible::Graphic(this); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -45,8 +48,18 @@ private:
 } // namespace
 
 Shape::Shape(ControlHost& host, const ControlSetup& setup)
-    : Control(host, setup), brush_(setup.colour), shape_(setup.shape) {
+    : Control(host, setup), brush_(setup.colour), shape_(setup.shape),
+      name_(QString::fromUtf8(setup.accessibleName ? setup.accessibleName : "")) {
     attach(new ShapeWidget(*this, host.surface()), setup);
+    nameShape();
+}
+
+// The program's shapes are bubbles ("bulle"): the word for the shape agrees with it.
+void Shape::nameShape() {
+    if (name_.isEmpty()) return;
+    widget()->setAccessibleName(name_ + (shape_ == ShapeKind::Rectangle
+                                             ? QStringLiteral(" carrée")
+                                             : QStringLiteral(" ronde")));
 }
 
 void Shape::setBrush(Colour c) {
@@ -59,4 +72,5 @@ void Shape::setShape(ShapeKind k) {
     if (k == shape_) return;
     shape_ = k;
     widget()->update();
+    nameShape();
 }

@@ -5,7 +5,8 @@
 
 // A shape drawn on the window's surface: a rectangle filling its box, or the
 // largest circle centred in it, with a brush colour and a one-pixel black pen.
-// It reports pointer moves anywhere in its box and never takes the focus.
+// It reports pointer moves anywhere in its box and never takes the focus. On the
+// accessibility bus it is a picture whose name says its form.
 class Shape : public Control {
 public:
     Shape(ControlHost& host, const ControlSetup& setup);
@@ -16,6 +17,10 @@ public:
     void setShape(ShapeKind k);
 
 private:
+    void nameShape();
+
     Colour brush_;
     ShapeKind shape_;
+    // What the shape is, without its form: the screen reader's name adds the form.
+    QString name_;
 };

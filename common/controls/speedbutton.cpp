@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "speedbutton.h"
 
+#include "accessible.h"
 #include "controlhost.h"
 
 #include <QMouseEvent>
@@ -8,10 +9,25 @@
 
 namespace {
 
-class SpeedButtonWidget : public QWidget {
+class SpeedButtonWidget : public QWidget, public accessible::Source {
 public:
     SpeedButtonWidget(SpeedButton& control, QWidget* parent) : QWidget(parent), control_(control) {
         setFocusPolicy(Qt::NoFocus);
+    }
+
+    // Pressed through the bus, the key is clicked, as by the pointer, once the bus has
+    // had its answer: the click may open an error box. The focus stays where it is.
+    QAccessibleInterface* makeAccessible() override {
+        return new accessible::Button(
+            this, [] { return QString(); },
+            [this] {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        if (isVisible()) control_.click();
+                    },
+                    Qt::QueuedConnection);
+            });
     }
 
 protected:

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "undo.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
@@ -140,9 +142,14 @@ private:
         shown_ = now;
     }
 
+    // Setting the text the box holds tells the accessibility bus that all of it was
+    // deleted and inserted again, and the cursor moved: none of that is a change a
+    // screen reader should hear, so the bus hears nothing of it.
     void forgetQtHistory() {
         posted_ = false;
         if (composing_ || !box_->isUndoAvailable()) return;
+        const QAccessible::UpdateHandler bus = QAccessible::installUpdateHandler(unheard);
+        const auto restore = qScopeGuard([bus] { QAccessible::installUpdateHandler(bus); });
         const int cursor = box_->cursorPosition();
         const int start = box_->selectionStart();
         const int length = box_->selectionLength();
@@ -173,6 +180,8 @@ private:
         else
             box_->setCursorPosition(start);
     }
+
+    static void unheard(QAccessibleEvent*) {}
 
     QLineEdit* box_;
     bool composing_ = false;

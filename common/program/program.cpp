@@ -223,6 +223,12 @@ int run(int argc, char** argv, const WindowFactory& makeWindow) {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     for (const char* factors : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"})
         qunsetenv(factors);
+    // Qt 6.4 asks whether a screen reader or an on-screen keyboard is there only when
+    // the accessibility bus comes up (or at start, if it is up): one that the session
+    // starts later, or turns on after, never finds the program. With this, the program
+    // joins the accessibility bus whenever that bus is there, as Qt does already on X
+    // when the bus's address is on the root window.
+    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     QApplication app = openDisplay(argc, argv);
     // Asked to end before there is a window: nothing is shown.
     if (termination::requested()) {

@@ -17,10 +17,15 @@ bool installed[TerminationWatcher::kSignals.size()]{};
 // Caught for the whole process: nothing is given back.
 bool fromStart = false;
 bool watching = false;
+// The process ends with 0 this long after the first signal at the latest.
+volatile std::sig_atomic_t bounded = 0;
 
-// Async-signal-safe: a flag, one write to a non-blocking pipe, errno kept.
+// Async-signal-safe: a flag, one write to a non-blocking pipe, errno kept. For a
+// program's whole life, the first signal also sets an alarm: the ending does not
+// depend on the event loop coming back to read the pipe.
 void onSignal(int) {
     const int saved = errno;
+    if (bounded && !signalled) ::alarm(termination::kEndingBoundSeconds);
     signalled = 1;
     const char byte = 1;
     [[maybe_unused]] const ssize_t n = ::write(pipeFds[1], &byte, 1);
@@ -77,9 +82,20 @@ void TerminationWatcher::readPipe() {
 
 namespace termination {
 
+// The main thread did not end the program in time (stuck in a handler, say): the
+// process ends as asked, with exit code 0.
+void onAlarm(int) {
+    ::_exit(0);
+}
+
 void catchFromStart() {
     if (fromStart) return;
     if (watching) throw std::logic_error("the signals are watched already");
+    struct sigaction sa {};
+    sa.sa_handler = onAlarm;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGALRM, &sa, nullptr);
+    bounded = 1;
     catchSignals();
     fromStart = true;
 }

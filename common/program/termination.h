@@ -39,8 +39,12 @@ private:
 // begun to end they are ignored, however many more come.
 namespace termination {
 
+// How long the program may take to end after the first signal, whatever its main
+// thread is doing: then the process ends with exit code 0 anyway.
+inline constexpr unsigned kEndingBoundSeconds = 5;
+
 // Catches the signals from now on, for the rest of the process; a watcher made later
-// takes what came meanwhile.
+// takes what came meanwhile. The first signal bounds the ending.
 void catchFromStart();
 // Whether one of the signals has come since they were caught.
 bool requested();

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -42,6 +43,12 @@ constexpr int kFullScreenSettleMs = 100;
 
 // How long after asking to be shown again the window looks whether it is.
 constexpr int kRestoreRecheckMs = 250;
+
+// How long after asking a Wayland compositor for full screen the window looks whether
+// it was given: weston's desktop shell drops an ask that comes after its own
+// configure leaving full screen and before the client's next commit, which Qt makes
+// only when it draws.
+constexpr int kFullScreenRecheckMs = 500;
 
 // ICCCM WM_STATE.
 constexpr std::uint32_t kIconicState = 3;
@@ -142,6 +149,12 @@ protected:
                 break;
             }
         } else if (watched == handle_ && e->type() == QEvent::WindowStateChange) {
+            reported_ = states();
+            // Qt's Wayland client acknowledges a configure that changes no size
+            // without drawing, and weston applies what it acknowledged (its
+            // full-screen layer, over the panel, or leaving it) only with the next
+            // frame: one is drawn.
+            if (!x11_) window_.update();
             statesChanged(true);
         }
         return false;
@@ -198,6 +211,10 @@ private:
             schedule(Restore);
         else if (fullScreenKept_ && !(state & Qt::WindowFullScreen) &&
                  (!reported || fullScreenGiven_))
+            schedule(FullScreen);
+        else if (!x11_ && reported && (state & Qt::WindowFullScreen))
+            // Given, but perhaps at less than the output: looked at once the
+            // compositor's size is applied too.
             schedule(FullScreen);
     }
 
@@ -283,7 +300,11 @@ private:
                    cardinal(x11_, own, wmState_, 0) == kIconicState;
         }
         case FullScreen:
-            return fullScreenKept_ && !(state & (Qt::WindowFullScreen | Qt::WindowMinimized));
+            if (!fullScreenKept_ || (state & Qt::WindowMinimized)) return false;
+            if (x11_) return !(state & Qt::WindowFullScreen);
+            // On Wayland the program's own ask shows in the window's states before
+            // any answer: the compositor's last report counts.
+            return !(reported_ & Qt::WindowFullScreen) || !fillsScreen();
         case Desktops: {
             // Only once a window manager has said where the window is: without one
             // the property stays as the window wrote it.
@@ -328,7 +349,10 @@ private:
                 QTimer::singleShot(kRestoreRecheckMs, this, [this] { schedule(Restore); });
             break;
         case FullScreen:
-            if (!x11_) fullScreenGiven_ = false;
+            if (!x11_) {
+                askFullScreenOnWayland();
+                break;
+            }
             window_.setWindowState(states() | Qt::WindowFullScreen);
             takeFocus();
             break;
@@ -347,6 +371,38 @@ private:
         case kFixes:
             break;
         }
+    }
+
+    // A compositor that gives full screen at less than the output (weston's desktop
+    // shell, maximising a full-screen window, keeps full screen at the size of the
+    // output less its panel, and shows black bands around the window) is asked to
+    // drop both, then for full screen afresh, which it gives at the output's size:
+    // the report without full screen brings the new ask. Otherwise full screen is
+    // asked for, and once more a moment later if no answer has come, within the
+    // spell's asks.
+    void askFullScreenOnWayland() {
+        QWindow* handle = window_.windowHandle();
+        if (!handle) return;
+        if ((reported_ & Qt::WindowFullScreen) && (states() & Qt::WindowFullScreen)) {
+            handle->setWindowStates(Qt::WindowNoState);
+            return;
+        }
+        fullScreenGiven_ = false;
+        // Through the native window: the widget's copy of the states may hold full
+        // screen already, from the ask that went unanswered.
+        handle->setWindowStates((reported_ & ~Qt::WindowMaximized) | Qt::WindowFullScreen);
+        takeFocus();
+        if (asks_[FullScreen].count() < kAsksPerSpell)
+            QTimer::singleShot(kFullScreenRecheckMs, this, [this] { schedule(FullScreen); });
+    }
+
+    bool fillsScreen() const {
+        const QWindow* handle = window_.windowHandle();
+        const QScreen* screen = handle ? handle->screen() : nullptr;
+        if (!screen) return true;
+        const QSize size = handle->geometry().size();
+        const QSize output = screen->geometry().size();
+        return size.width() >= output.width() && size.height() >= output.height();
     }
 
     // Raised and given the keyboard focus. On X the window manager is asked as a task
@@ -400,6 +456,8 @@ private:
     // On X the state is the window manager's own property, written once it manages
     // the window: a report without full screen is always its doing.
     bool fullScreenGiven_ = false;
+    // The states as the window system last reported them.
+    Qt::WindowStates reported_ = Qt::WindowNoState;
     std::array<bool, kFixes> pending_{};
     std::array<Asks, kFixes> asks_{};
     std::array<QTimer, kFixes> retry_;

@@ -33,7 +33,8 @@ expected=$(
         for size in $program_icon_sizes; do echo "share/icons/hicolor/${size}x$size/apps/$program.png"; done
     done
     for doc in changelog.gz copyright examples/README examples/classroom-session \
-        examples/classroom-motamo.desktop examples/classroom-bullico.desktop examples/lightdm-classroom.conf; do
+        examples/classroom-motamo.desktop examples/classroom-bullico.desktop examples/lightdm-classroom.conf \
+        examples/lightdm-gtk-greeter-classroom.conf; do
         echo "share/doc/classroom-exercises/$doc"
     done
 )

@@ -3,8 +3,11 @@
 # The kiosk of the examples under a real LightDM, set up and removed as its README
 # says: LightDM logs the account in to the kiosk session, the exercise covers the
 # screen, Alt+F4 ends the session, the login screen comes back and, after the
-# example's delay, logs the account in again, so the exercise starts afresh. Once
-# the kiosk is removed, LightDM only shows its login screen.
+# example's delay, logs the account in again, so the exercise starts afresh. The
+# screen saver and the screen's power saving are off in the session, with what the
+# README has installed, and the login screen's panel shows no power menu. Once the
+# kiosk is removed, LightDM only shows its login screen, and the account goes as
+# the README says.
 # LightDM runs here as it does on a school PC, but with an X server of the test's
 # own (Xvfb), its logs, state and D-Bus system bus in a scratch folder, and the
 # built programs on the session's PATH. The test writes the README's files into
@@ -19,16 +22,26 @@ kiosk=$(cd "$here/../../packaging/kiosk" && pwd)
 program=${1:?path to motamo}
 
 [ "$(id -u)" -eq 0 ] || { echo "SKIP: the LightDM kiosk test runs as root"; exit 77; }
-for p in lightdm lightdm-gtk-greeter; do
+# What the README has the administrator install, and the greeter that LightDM
+# brings on Debian 12.
+packages=$(sed -n 's/^ *apt-get install \(lightdm .*\)$/\1/p' "$kiosk/README")
+[ -n "$packages" ] || fail "the README installs no lightdm"
+for p in $packages lightdm-gtk-greeter; do
     [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" = "install ok installed" ] ||
-        { echo "SKIP: $p is not installed (apt-get install lightdm lightdm-gtk-greeter to run this test)"; exit 77; }
+        { echo "SKIP: $p is not installed (apt-get install $packages to run this test)"; exit 77; }
 done
+# The session's screen-saver step needs xset: one of those packages holds it.
+xset_package=$(dpkg-query -S "$(command -v xset || echo /usr/bin/xset)" 2>/dev/null | cut -d: -f1) || true
+grep -qw -- "${xset_package:-x11-xserver-utils}" <<<"$packages" ||
+    fail "the README's install line ($packages) does not bring xset (${xset_package:-x11-xserver-utils})"
 
 account=kiosk$$
 delay=$(sed -n 's/^autologin-user-timeout=//p' "$kiosk/lightdm-classroom.conf")
 delay=${delay:-0}
+greeter_conf=/etc/lightdm/lightdm-gtk-greeter.conf.d/50-classroom.conf
 files=(/usr/local/bin/classroom-session /usr/share/xsessions/classroom-motamo.desktop
-    /usr/share/xsessions/classroom-bullico.desktop /etc/lightdm/lightdm.conf.d/50-classroom.conf)
+    /usr/share/xsessions/classroom-bullico.desktop /etc/lightdm/lightdm.conf.d/50-classroom.conf
+    "$greeter_conf")
 for f in "${files[@]}"; do
     [ ! -e "$f" ] || { echo "SKIP: $f is there already; this machine has a kiosk of its own"; exit 77; }
 done
@@ -41,6 +54,8 @@ BUS_PID=
 created=
 confd_existed=
 [ ! -d /etc/lightdm/lightdm.conf.d ] || confd_existed=yes
+greeter_confd_existed=
+[ ! -d /etc/lightdm/lightdm-gtk-greeter.conf.d ] || greeter_confd_existed=yes
 stop_lightdm() {
     if [ -n "$LDM_PID" ]; then
         kill "$LDM_PID" 2>/dev/null || true
@@ -54,6 +69,7 @@ cleanup() {
     if [ -n "$created" ]; then
         rm -f "${files[@]}" "$test_conf"
         [ -n "$confd_existed" ] || rmdir /etc/lightdm/lightdm.conf.d 2>/dev/null || true
+        [ -n "$greeter_confd_existed" ] || rmdir /etc/lightdm/lightdm-gtk-greeter.conf.d 2>/dev/null || true
     fi
     # What the account's sessions left (an ssh-agent that Xsession started, say):
     # the account is this test's own, and so is every process of it.
@@ -78,6 +94,9 @@ created=yes
     install -m 644 classroom-motamo.desktop classroom-bullico.desktop /usr/share/xsessions/
     install -d /etc/lightdm/lightdm.conf.d
     install -m 644 lightdm-classroom.conf /etc/lightdm/lightdm.conf.d/50-classroom.conf
+    install -d /etc/lightdm/lightdm-gtk-greeter.conf.d
+    install -m 644 lightdm-gtk-greeter-classroom.conf \
+        /etc/lightdm/lightdm-gtk-greeter.conf.d/50-classroom.conf
 ) || fail "the README's set-up failed"
 sed -i "s/^autologin-user=eleve$/autologin-user=$account/" /etc/lightdm/lightdm.conf.d/50-classroom.conf
 grep -qx "autologin-user=$account" /etc/lightdm/lightdm.conf.d/50-classroom.conf ||
@@ -176,6 +195,14 @@ for i in $(seq 100); do
 done
 [ -n "$WIN" ] || ldm_fail "the exercise shows no window"
 check_covers_screen
+# The session switched the screen saver and the screen's power saving off.
+saver=$(timeout 5 xset q) || ldm_fail "xset cannot read the session's X server"
+grep -Eq '^ +timeout: +0 ' <<<"$saver" || ldm_fail "the screen saver is on in the session: $(grep timeout: <<<"$saver")"
+grep -Eq 'prefer blanking: +no ' <<<"$saver" || ldm_fail "the screen saver blanks the screen in the session"
+# (Xvfb has no power saving to switch off; Xorg has.)
+grep -Eq 'DPMS is Disabled|Server does not have the DPMS Extension' <<<"$saver" ||
+    ldm_fail "the screen's power saving is on in the session"
+echo "LightDM: the kiosk session runs with the screen saver and power saving off"
 
 # Alt+F4: the session ends, the login screen is shown, and it logs the account in
 # again after the example's delay.
@@ -192,6 +219,29 @@ for i in $(seq 200); do
     sleep 0.05
 done
 pgrep -u lightdm -x lightdm-gtk-gre >/dev/null || ldm_fail "no login screen after the session ended"
+# The login screen read the example's settings, and its panel offers no power menu.
+for i in $(seq 100); do
+    grep -q "Reading file: $greeter_conf" "$work/log/seat0-greeter.log" 2>/dev/null && break
+    sleep 0.05
+done
+grep -q "Reading file: $greeter_conf" "$work/log/seat0-greeter.log" ||
+    ldm_fail "the login screen did not read $greeter_conf"
+# contrast X W: how far apart, in percent, the lightest and darkest pixels of the
+# panel's rows (3 to 14) are between X and X+W.
+contrast() {
+    import -window root -crop "$2x12+$1+3" +repage -colorspace gray \
+        -format '%[fx:int(100*(maxima-minima))]' info: 2>/dev/null || echo 0
+}
+# The panel is drawn once the machine's name shows at its left; the power menu
+# would be an icon at its right end, where the example's panel shows nothing.
+for i in $(seq 100); do
+    [ "$(contrast 0 60)" -gt 20 ] && break
+    sleep 0.05
+done
+[ "$(contrast 0 60)" -gt 20 ] || ldm_fail "the login screen shows no panel"
+[ "$(contrast $((SCREEN_W - 200)) 200)" -lt 5 ] ||
+    ldm_fail "the login screen's panel shows an indicator at its right end (the power menu)"
+echo "LightDM: the login screen's panel shows no power menu"
 second=$(exercise_pid $((delay + 30))) || ldm_fail "the account was not logged in again after Alt+F4"
 [ "$second" != "$first" ] || ldm_fail "the same exercise still runs"
 [ $((SECONDS - ended)) -ge "$delay" ] || ldm_fail "logged in again before the login screen's $delay s"
@@ -201,7 +251,8 @@ stop_lightdm
 # Removing the kiosk, as the README says: LightDM then only shows its login screen.
 (
     set -e
-    rm -f /etc/lightdm/lightdm.conf.d/50-classroom.conf
+    rm -f /etc/lightdm/lightdm.conf.d/50-classroom.conf \
+        /etc/lightdm/lightdm-gtk-greeter.conf.d/50-classroom.conf
     rm -f /usr/share/xsessions/classroom-motamo.desktop \
         /usr/share/xsessions/classroom-bullico.desktop
     rm -f /usr/local/bin/classroom-session
@@ -217,4 +268,16 @@ done
 pgrep -u lightdm -x lightdm-gtk-gre >/dev/null || ldm_fail "no login screen once the kiosk is removed"
 # Past the delay the login screen would have waited, nothing logs the account in.
 if pid=$(exercise_pid $((delay + 3))); then ldm_fail "the kiosk still starts (motamo $pid)"; fi
-echo "kiosk under LightDM passed: logged in, in again after Alt+F4, and gone once removed"
+stop_lightdm
+
+# The account and its home go as the README says, once no session of it runs: what
+# its sessions left (an ssh-agent that Xsession started, say) is ended first.
+for pid in $(pgrep -u "$account"); do kill "$pid" 2>/dev/null || true; done
+for i in $(seq 100); do
+    pgrep -u "$account" >/dev/null || break
+    sleep 0.05
+done
+userdel -r "$account" || fail "userdel -r $account failed"
+! getent passwd "$account" >/dev/null || fail "the account $account is left"
+[ ! -e "$work/home" ] || fail "the account's home is left"
+echo "kiosk under LightDM passed: logged in, in again after Alt+F4, and gone once removed with its account"

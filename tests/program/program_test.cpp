@@ -188,6 +188,22 @@ TEST(TerminationFromStart, ASignalBeforeTheWatcherIsKeptAndThoseAtTheEndChangeNo
         testing::ExitedWithCode(0), "");
 }
 
+// A main thread that never comes back to the event loop (a handler stuck in a loop)
+// does not keep the program from ending: SIGTERM ends the process with 0, the bound
+// after it at the latest, though nothing reads it.
+TEST(TerminationFromStart, SigtermEndsAProgramWhoseMainThreadIsHeldBusy) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const SignalDispositions defaults;
+            termination::catchFromStart();
+            std::raise(SIGTERM);
+            for (volatile bool busy = true; busy;) {
+            }
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 // A signal that comes while the window is built: the window is never shown, and the
 // program ends with 0.
 TEST(TerminationFromStart, AWindowBuiltAfterASignalIsNeverShown) {

@@ -102,13 +102,14 @@ covering() {
     done
 }
 
-# wait_covering WHAT [TRIES]: waits for the window to cover the screen, TRIES times
-# 50 ms at most (60 unless given).
+# wait_covering WHAT [SECONDS]: waits for the window to cover the screen, 20 seconds
+# at most unless given.
 wait_covering() {
-    local i what
-    for i in $(seq "${2:-60}"); do
+    local what end=$((SECONDS + ${2:-20}))
+    while :; do
         what=$(covering)
         [ -z "$what" ] && return 0
+        [ "$SECONDS" -lt "$end" ] || break
         sleep 0.05
     done
     fail "after $1 the window does not cover the screen: $what"
@@ -201,7 +202,7 @@ current() { timeout 2 xprop -root _NET_CURRENT_DESKTOP | sed 's/.* = //'; }
 
 # The start waits longer: on a machine busy building, a window manager takes its time
 # to map and focus a new window.
-wait_covering "the start" 200
+wait_covering "the start" 60
 # Start from a settled state: the spies have written the first values.
 for i in $(seq 60); do
     [ -s "$spy_window" ] && [ -s "$spy_root" ] && break

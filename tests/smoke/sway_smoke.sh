@@ -5,7 +5,8 @@
 # Mod+F drops full screen, the program asks for it again at once, and the window
 # covers the output again, swaybar hidden (the output's top and bottom rows in the
 # window's colour). Alt+F4 then ends the program with exit code 0. sway refuses to run
-# as root: as root, the test runs sway and the program as nobody.
+# as root: as root, the test runs sway and the program as nobody, from copies in the
+# session's folder (a checkout in a folder of root's own is out of nobody's reach).
 here=$(cd "$(dirname "$0")" && pwd)
 program=${1:?path to motamo or bullico}
 name=$(basename "$program")
@@ -37,6 +38,20 @@ cleanup() {
     rm -rf "$run"
 }
 trap cleanup EXIT
+
+# The program, and the sanitizers' suppression files that their settings name, as
+# copies the session's user can read.
+if [ ${#user[@]} -gt 0 ]; then
+    install -m 755 -o nobody "$program" "$run/$name"
+    program=$run/$name
+    for var in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+        options=${!var:-}
+        [[ $options =~ suppressions=([^:]*) ]] || continue
+        copy=$run/${var%_OPTIONS}.supp
+        install -m 644 "${BASH_REMATCH[1]}" "$copy" || fail "cannot copy ${BASH_REMATCH[1]}"
+        printf -v "$var" '%s' "${options/suppressions=${BASH_REMATCH[1]}/suppressions=$copy}"
+    done
+fi
 
 # as ENV... COMMAND: runs COMMAND in the session, as its user; briefly: the same, for
 # 5 seconds at most.

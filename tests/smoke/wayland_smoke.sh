@@ -8,9 +8,14 @@
 # makes Qt's Wayland client free a callback inside its own handler); Alt+F4 then
 # ends the program with exit code 0. Started with both the compositor and an X
 # display given, the program takes the X display.
+# Under weston's desktop shell instead (SHELL desktop), with its panel: Super+Shift+F
+# drops full screen and Super+Shift+M maximises the window; after each the window
+# covers the output again, over the panel and with no black band around it.
+# Usage: wayland_smoke.sh PROGRAM [kiosk|desktop]
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb.sh"
 program=${1:?path to motamo or bullico}
+shell=${2:-kiosk}
 name=$(basename "$program")
 face=${BUTTON_FACE:-239 239 239}
 
@@ -27,7 +32,7 @@ trap cleanup EXIT
 # weston's output is an X window of the screen's size at 0,0; its input comes from
 # the X server, so xdotool drives it.
 weston --backend=x11-backend.so --width="$SCREEN_W" --height="$SCREEN_H" --use-pixman \
-    --shell=kiosk-shell.so --socket=classroom --idle-time=0 >"$session/weston.log" 2>&1 &
+    --shell="$shell-shell.so" --socket=classroom --idle-time=0 >"$session/weston.log" 2>&1 &
 WM_PID=$!
 for i in $(seq 200); do
     [ -S "$session/classroom" ] && break
@@ -42,14 +47,54 @@ APP_LOG=$session/app.log
 env --default-signal=INT -u DISPLAY -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS \
     -u QT_FONT_DPI WAYLAND_DISPLAY=classroom WAYLAND_DEBUG=1 "$program" >"$APP_LOG" 2>&1 &
 APP_PID=$!
-# The window covers the output: its own colour in both far corners.
-for i in $(seq 200); do
-    [ "$(pixel "$((SCREEN_W - 2))" "$((SCREEN_H - 1))")" = "$face" ] &&
-        [ "$(pixel "$((SCREEN_W - 2))" 0)" = "$face" ] && break
-    kill -0 "$APP_PID" 2>/dev/null || fail "the program ended before showing its window"
-    [ "$i" -lt 200 ] || fail "the window does not cover weston's output"
-    sleep 0.05
-done
+# covering: says what is wrong, if anything, with the window covering the output:
+# its own colour in the right part of the top and bottom rows, where a panel or a
+# black band would show.
+covering() {
+    local x y got
+    for y in 0 $((SCREEN_H - 1)); do
+        for x in $((SCREEN_W * 3 / 4)) $((SCREEN_W - 2)); do
+            got=$(pixel "$x" "$y")
+            [ "$got" = "$face" ] || { echo "pixel $x,$y is $got"; return; }
+        done
+    done
+}
+# wait_covering WHAT: 10 seconds at most.
+wait_covering() {
+    local i what
+    for i in $(seq 200); do
+        what=$(covering)
+        [ -z "$what" ] && return 0
+        kill -0 "$APP_PID" 2>/dev/null || fail "the program ended (after $1)"
+        sleep 0.05
+    done
+    fail "after $1 the window does not cover weston's output: $what"
+}
+wait_covering "the start"
+
+if [ "$shell" = desktop ]; then
+    configures() { grep -c 'xdg_toplevel@[0-9]*\.configure(' "$APP_LOG" || true; }
+    # Each key, then the compositor's configure that it brings; pressed again when
+    # nothing came of it within 2 seconds, three times at most.
+    for try in "super+shift+f:drops full screen" "super+shift+m:maximises the window"; do
+        keys=${try%%:*}
+        before=$(configures)
+        for press in 1 2 3; do
+            xdo key "$keys"
+            for i in $(seq 40); do
+                [ "$(configures)" -gt "$before" ] && break 2
+                sleep 0.05
+            done
+            [ "$press" -lt 3 ] || fail "$keys brought no configure"
+        done
+        wait_covering "$keys"
+        echo "$name on weston's desktop shell: $keys ${try#*:}; the window covers the output again"
+    done
+    xdo key alt+F4
+    wait_exit
+    echo "$name on weston's desktop shell: Alt+F4, exit code 0"
+    exit 0
+fi
 
 move() {
     xdo mousemove "$1" "$2" || true

@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers for the smoke tests that run a built program in a real X server.
-# Source this file; every helper fails the test (exit 1) on a timeout.
+# Source this file; every helper fails the test (exit 1) on a timeout. The waits end
+# on what they wait for; their bounds are generous, for a busy or slow machine and
+# the sanitizer build, and counted in seconds, not in rounds.
 
 set -euo pipefail
 
@@ -77,14 +79,14 @@ start_app() {
     env --default-signal=INT -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI \
         -u QT_QPA_PLATFORM -u QT_AUTO_SCREEN_SCALE_FACTOR "$1" >"$APP_LOG" 2>&1 &
     APP_PID=$!
-    local i
-    for i in $(seq 100); do
+    local end=$((SECONDS + 30))
+    while :; do
         WIN=$(timeout 2 xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | head -n 1) || true
         [ -n "$WIN" ] && return 0
         kill -0 "$APP_PID" 2>/dev/null || fail "program ended before showing a window"
+        [ "$SECONDS" -lt "$end" ] || fail "no window within 30 s"
         sleep 0.05
     done
-    fail "no window within 5 s"
 }
 
 xdo() { timeout 5 xdotool "$@"; }
@@ -112,8 +114,8 @@ click() {
 
 # wait_exit: waits for the program to end and checks its exit code is 0.
 wait_exit() {
-    local i
-    for i in $(seq 100); do
+    local end=$((SECONDS + 30))
+    while [ "$SECONDS" -lt "$end" ]; do
         if ! kill -0 "$APP_PID" 2>/dev/null; then
             local rc=0
             wait "$APP_PID" || rc=$?
@@ -157,12 +159,12 @@ app_windows() {
 
 # wait_windows N [WHAT]: waits until the program shows N visible windows.
 wait_windows() {
-    local i
-    for i in $(seq 100); do
+    local end=$((SECONDS + 20))
+    while [ "$SECONDS" -lt "$end" ]; do
         [ "$(app_windows | wc -l)" -eq "$1" ] && return 0
         sleep 0.05
     done
-    fail "${2:-$1 visible windows} within 5 s (the program shows $(app_windows | wc -l))"
+    fail "${2:-$1 visible windows} within 20 s (the program shows $(app_windows | wc -l))"
 }
 
 # no_printing: programs started from now on find no printing system to reach, so a

@@ -4,14 +4,18 @@
 // shown, open and withdraw it, and start through the programs' own start.
 #include "bubbleswindow.h"
 #include "button.h"
+#include "edit.h"
 #include "letterswindow.h"
 #include "memo.h"
 #include "program.h"
 #include "windowfixture.h"
 
+#include <QAccessible>
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QTextBlock>
 #include <gtest/gtest.h>
@@ -40,6 +44,12 @@ struct LettersWindowTraits {
                 {"Edit3", "lettre attendue"},
                 {"Edit4", "activation de l'impression"},
                 {"Memo2", "aide"},
+                {"Label1", "activation imprimante"},
+                {"Button28", "espace"},
+                {"Button29", "point"},
+                {"Button31", "tiret"},
+                {"Button30", "virgule"},
+                {"Button32", "imprimer le mot"},
                 {"Button1", "A"}};
     }
 };
@@ -51,9 +61,9 @@ struct BubblesWindowTraits {
     static const char* firstStop() { return "Edit1"; }
     static Names accessibleNames() {
         return {{"Shape7", "bulle carrée"},
-                {"Shape8", "petite bulle"},
-                {"Shape10", "grande bulle"},
-                {"Shape12", "bulle moyenne"},
+                {"Shape8", "petite bulle ronde"},
+                {"Shape10", "grande bulle ronde"},
+                {"Shape12", "bulle moyenne ronde"},
                 {"Edit1", "temps limite en secondes"},
                 {"Edit2", "bulles touchées"},
                 {"Edit3", "temps passé en secondes"},
@@ -102,6 +112,60 @@ TYPED_TEST(EveryWindow, ControlsHaveAccessibleNames) {
     for (const auto& [control, name] : TypeParam::accessibleNames())
         EXPECT_EQ(accessibleName(*this->form->findControl(control)), QString::fromUtf8(name))
             << control;
+}
+
+// A screen reader's steps by character, word, sentence or line, before, at and after
+// every offset of every edit box, one-line or not, end (Qt's own loop for good at the
+// end of a text), each with an item of the box's text or none.
+TYPED_TEST(EveryWindow, EveryTextItemQueryOfAnEditBoxEnds) {
+    const QAccessible::TextBoundaryType boundaries[] = {
+        QAccessible::CharBoundary,      QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+        QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
+    for (const auto& c : this->form->controls()) {
+        auto* line = qobject_cast<QLineEdit*>(c->widget());
+        auto* lines = qobject_cast<QPlainTextEdit*>(c->widget());
+        if (!line && !lines) continue;
+        QAccessibleTextInterface* text =
+            QAccessible::queryAccessibleInterface(c->widget())->textInterface();
+        ASSERT_NE(text, nullptr) << c->name();
+        for (const QString& t :
+             {QStringLiteral("LAC"), QStringLiteral("20"), QStringLiteral("LE LAC. UN ÉTÉ, "),
+              QStringLiteral("LE LAC.\nUN ÉTÉ\n"), QString()}) {
+            if (line && t.contains(QLatin1Char('\n'))) continue;
+            {
+                // The text only: the window's checks of it are not what is tested.
+                const QSignalBlocker quiet(c->widget());
+                if (line)
+                    line->setText(t);
+                else
+                    lines->setPlainText(t);
+            }
+            const int n = static_cast<int>(t.size());
+            for (QAccessible::TextBoundaryType b : boundaries)
+                for (int offset = -2; offset <= n + 1; ++offset)
+                    for (auto ask : {&QAccessibleTextInterface::textBeforeOffset,
+                                     &QAccessibleTextInterface::textAtOffset,
+                                     &QAccessibleTextInterface::textAfterOffset}) {
+                        int start = 0, end = 0;
+                        const QString item = (text->*ask)(offset, b, &start, &end);
+                        const auto where = testing::Message()
+                                           << c->name() << " '" << t.toStdString() << "' " << b
+                                           << " at " << offset;
+                        if (start < 0) {
+                            EXPECT_EQ(end, -1) << where;
+                            EXPECT_TRUE(item.isEmpty()) << where;
+                            continue;
+                        }
+                        EXPECT_LE(start, end) << where;
+                        EXPECT_LE(end, n) << where;
+                        EXPECT_EQ(item, t.mid(start, end - start)) << where;
+                        if (ask == &QAccessibleTextInterface::textAtOffset && offset >= 0 &&
+                            offset < n) {
+                            EXPECT_TRUE(start <= offset && offset < end) << where;
+                        }
+                    }
+        }
+    }
 }
 
 // The panel's text is laid out only when the panel is first shown, in its own font;
