@@ -19,13 +19,18 @@ if [ -n "$tests" ]; then
         weston qt6-wayland sway grim wtype jq at-spi2-core python3-pyatspi libglib2.0-bin
         cups cups-client printer-driver-cups-pdf poppler-utils python3
         desktop-file-utils appstream dpkg-dev
-        appstream-compose lintian man-db)
-    # The arm64 package is cross-compiled and its programs are run under emulation:
-    # Debian's cross compiler, qemu, and the arm64 development packages, which
-    # install beside the machine's own.
-    if [ "$(dpkg --print-architecture)" != arm64 ]; then
-        packages+=(g++-aarch64-linux-gnu qemu-user-static
-            qt6-base-dev:arm64 libxcb1-dev:arm64 libcups2-dev:arm64 qt6-qpa-plugins:arm64)
+        appstream-compose lintian man-db
+        debhelper mmdebstrap autopkgtest uidmap)
+    # The package is also cross-built for arm64, armhf and i386 and its programs are
+    # run there (under qemu for the ARM ones): Debian's cross toolchains, qemu, and
+    # the development packages of each architecture, which install beside the
+    # machine's own.
+    if [ "$(dpkg --print-architecture)" = amd64 ]; then
+        packages+=(qemu-user-static)
+        for arch in arm64 armhf i386; do
+            packages+=(crossbuild-essential-$arch qt6-base-dev:$arch libxcb1-dev:$arch libxcursor-dev:$arch
+                libcups2-dev:$arch qt6-qpa-plugins:$arch)
+        done
     fi
 fi
 
@@ -67,10 +72,22 @@ apt_get() {
 
 if [ ${#missing[@]} -gt 0 ]; then
     install_command="apt-get install --no-install-recommends ${missing[*]}"
-    # Packages of another architecture need it added to dpkg first.
-    foreign=
-    case " ${missing[*]}" in *:arm64*) dpkg --print-foreign-architectures | grep -qx arm64 || foreign=arm64 ;; esac
-    [ -z "$foreign" ] || install_command="dpkg --add-architecture $foreign && apt-get update && $install_command"
+    # Packages of another architecture need it added to dpkg first. Adding one may
+    # bring the machine's own libraries to the current point release: a library of
+    # two architectures has one version.
+    foreign=()
+    for p in "${missing[@]}"; do
+        case "$p" in *:*)
+            arch=${p#*:}
+            dpkg --print-foreign-architectures | grep -qx "$arch" || [[ " ${foreign[*]} " == *" $arch "* ]] ||
+                foreign+=("$arch")
+            ;;
+        esac
+    done
+    if [ ${#foreign[@]} -gt 0 ]; then
+        install_command="apt-get update && $install_command"
+        for arch in "${foreign[@]}"; do install_command="dpkg --add-architecture $arch && $install_command"; done
+    fi
     if [ "$(id -u)" -eq 0 ]; then
         sudo=()
     elif command -v sudo >/dev/null; then
@@ -81,13 +98,21 @@ if [ ${#missing[@]} -gt 0 ]; then
 then run this again."
     fi
     say "installing the missing Debian packages${sudo:+ with sudo}: ${missing[*]}"
-    if [ -n "$foreign" ]; then
-        say "adding the architecture $foreign to dpkg, for the cross build's packages"
-        "${sudo[@]}" dpkg --add-architecture "$foreign" || die "dpkg --add-architecture $foreign failed"
-    fi
+    for arch in "${foreign[@]}"; do
+        say "adding the architecture $arch to dpkg, for the cross builds' packages"
+        "${sudo[@]}" dpkg --add-architecture "$arch" || die "dpkg --add-architecture $arch failed"
+    done
     apt_get update -q || die "apt-get update failed (see above). As root, run: apt-get update && $install_command"
     apt_get install -y -q --no-install-recommends "${missing[@]}" ||
         die "the packages could not be installed (see above). As root, run: $install_command"
+fi
+
+# autopkgtest's unshare server maps root to subordinate ids: root needs a range of
+# them, here one far above those useradd gives to accounts (SUB_UID_MAX 600100000).
+if [ -n "$tests" ] && [ "$(id -u)" -eq 0 ] && ! { grep -q '^root:' /etc/subuid && grep -q '^root:' /etc/subgid; } 2>/dev/null; then
+    say "giving root subordinate ids 1000000000-1000065535, for autopkgtest's unshare server"
+    usermod --add-subuids 1000000000-1000065535 --add-subgids 1000000000-1000065535 root ||
+        die "usermod could not give root subordinate ids"
 fi
 
 if [ ! -f "$build/CMakeCache.txt" ]; then

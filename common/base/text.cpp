@@ -5,7 +5,7 @@
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <array>
-#include <climits>
+#include <limits>
 #include <ostream>
 
 struct TextAccess {
@@ -37,6 +37,10 @@ bool standsAlone(char16_t u) {
 bool allStandAlone(QStringView s) {
     return std::all_of(s.begin(), s.end(), [](QChar c) { return standsAlone(c.unicode()); });
 }
+
+// No bound on the number of characters: the largest size, which is 32 bits wide on
+// a 32-bit system (LLONG_MAX would wrap to -1 there).
+constexpr qsizetype kNoLimit = std::numeric_limits<qsizetype>::max();
 
 // Appends to ends where each character of s from unit `from` on ends (a boundary
 // there), at most limit characters. Only a piece of s as large as the characters
@@ -139,7 +143,7 @@ Text fromUnicode(const QString& s) {
     Text t;
     A::units(t) = s;
     if (!allStandAlone(s)) {
-        segment(s, 0, A::ends(t), LLONG_MAX);
+        segment(s, 0, A::ends(t), kNoLimit);
         normalise(t);
     }
     return t;
@@ -189,7 +193,7 @@ void remove(Text& s, int index, int count) {
     if (index < 1 || index > kMaxLength || count < 1 || index > n) return;
     const Text head = copy(s, 1, index - 1);
     const Text tail = count >= n - index + 1 ? Text() : copy(s, index + count, n);
-    s = concat(head, tail, LLONG_MAX);
+    s = concat(head, tail, kNoLimit);
 }
 
 int length(const Text& s) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Debian package as a school PC gets it: the package that packaging/build-deb.sh
+# The Debian package as a school PC gets it: the package that dpkg-buildpackage
 # built in BUILD_DIR/debian-package/first, installed with apt-get, each program
 # started from /usr/bin in a real X server and closed with Alt+F4, then purged,
 # leaving nothing of it behind.

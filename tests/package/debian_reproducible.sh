@@ -26,7 +26,7 @@ bash "$here/debian_build.sh" "$second_dir" >/dev/null
 second=("$second_dir"/classroom-exercises_*.deb)
 second=${second[0]}
 
-epoch=${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -l "$source/packaging/changelog" -STimestamp)}
+epoch=${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -l "$source/debian/changelog" -STimestamp)}
 stamp=$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M')
 bad=$(dpkg-deb --fsys-tarfile "$first" | tar -tv --numeric-owner --full-time |
     awk -v want="$(date -u -d "@$epoch" '+%F %T')" '($4 " " $5) != want' | head -n 5) || true
