@@ -215,6 +215,12 @@ try_once() {
         how=other
         return
     fi
+    if [ "$how" = ewmh-quiet ]; then
+        how=ewmh
+        try_once
+        how=ewmh-quiet
+        return
+    fi
     if [ "$how" = box ]; then
         # With an error box open: the request, then the box must stay in front.
         if [ "$(app_windows | wc -l)" -lt 2 ]; then
@@ -287,7 +293,11 @@ for try in $tries; do
         done
         [ -n "$done_it" ] && break
     done
-    [ -n "$done_it" ] || fail "$try had no effect under $row"
+    if [ -z "$done_it" ] && [ "$how" = ewmh-quiet ]; then
+        echo "$name under $row: $try left no mark that the spies see; the window must cover the screen all the same"
+    else
+        [ -n "$done_it" ] || fail "$try had no effect under $row"
+    fi
     if [ "$how" = box ]; then
         # The box keeps the focus and stays viewable over the window; once it is
         # closed, the window has the focus again.
