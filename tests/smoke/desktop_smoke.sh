@@ -107,7 +107,7 @@ covering() {
     if [ "$focus" != "$WIN" ]; then
         # Where allowed, the program's own box may have it (then icewm keeps its task
         # bar over the window: the rows are not looked at).
-        if [ -n "${box_allowed:-}" ] && app_windows | grep -qx "$focus"; then
+        if [ -n "${box_allowed:-}" ] && { app_windows | grep -qx "$focus" || frames_box "$focus"; }; then
             face=$(window_face)
             return
         fi
@@ -116,6 +116,19 @@ covering() {
     fi
     [ -z "${box_allowed:-}" ] || face=$(window_face)
     rows_clear
+}
+
+# frames_box WINDOW: WINDOW is the window manager's frame around one of the program's
+# windows (xfwm4 gives the focus to the frame of a box that a double click on its title
+# bar rolled up).
+frames_box() {
+    local w tree
+    tree=$(timeout 2 xwininfo -tree -id "$1" 2>/dev/null) || return 1
+    # A rolled-up box is not viewable: every window of the program.
+    for w in $(timeout 2 xdotool search --pid "$APP_PID" 2>/dev/null); do
+        grep -q "$(printf '0x%x' "$w") " <<<"$tree" && return 0
+    done
+    return 1
 }
 
 # rows_clear: says which pixel of the screen's top and bottom rows, if any, is not the
