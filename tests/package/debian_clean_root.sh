@@ -12,6 +12,7 @@
 set -euo pipefail
 build=${1:?build directory}
 source "$(dirname "$0")/debian_mirror.sh"
+source "$(dirname "$0")/same_package.sh"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -58,12 +59,6 @@ fi
 
 built=$work/out/build/$(basename "$deb")
 [ -f "$built" ] || fail "the build in the fresh root made no $(basename "$deb")"
-if ! cmp -s "$deb" "$built"; then
-    dir=$(mktemp -d)
-    trap 'rm -rf "$dir"' EXIT
-    dpkg-deb -R "$deb" "$dir/machine"
-    dpkg-deb -R "$built" "$dir/root"
-    fail "the package built in the fresh root differs from the machine's: $built"$'\n'"$(diff -rq "$dir/machine" "$dir/root" || true)"
-fi
+same_package "$deb" "$built" "the package built in the fresh root differs from the machine's: $built"
 added=$(grep -c '^Setting up ' "$log" || true)
 echo "clean-root build passed: $(basename "$built") from a fresh $codename root with only build-essential and the declared build dependencies ($added packages set up) is the machine's, byte for byte"

@@ -9,6 +9,7 @@ set -euo pipefail
 build=${1:?build directory}
 here=$(cd "$(dirname "$0")" && pwd)
 source=$(cd "$here/../.." && pwd)
+source "$here/same_package.sh"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -32,12 +33,5 @@ bad=$(dpkg-deb --fsys-tarfile "$first" | tar -tv --numeric-owner --full-time |
     awk -v want="$(date -u -d "@$epoch" '+%F %T')" '($4 " " $5) != want' | head -n 5) || true
 [ -z "$bad" ] || fail "files in the package not dated $stamp (SOURCE_DATE_EPOCH, by default the changelog's date):"$'\n'"$bad"
 
-if ! cmp -s "$first" "$second"; then
-    # Say which files differ.
-    dir=$(mktemp -d)
-    trap 'rm -rf "$dir"' EXIT
-    dpkg-deb -R "$first" "$dir/first"
-    dpkg-deb -R "$second" "$dir/second"
-    fail "the two builds differ: $first and $second"$'\n'"$(diff -rq "$dir/first" "$dir/second" || true)"
-fi
+same_package "$first" "$second" "the two builds differ: $first and $second"
 echo "reproducible build passed: $(basename "$first") is the same from both builds ($(stat -c %s "$first") bytes, dated $stamp)"
