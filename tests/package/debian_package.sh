@@ -12,6 +12,8 @@ build=${1:?build directory}
 name=classroom-exercises
 
 [ "$(id -u)" -eq 0 ] || { echo "SKIP: installing a package needs root"; exit 77; }
+source "$here/machine_lock.sh"
+machine_lock "$@"
 command -v apt-get >/dev/null || fail "apt-get is missing"
 
 status=$(dpkg-query -W -f='${db:Status-Status}' "$name" 2>/dev/null) || status=not-installed

@@ -22,6 +22,8 @@ kiosk=$(cd "$here/../../packaging/kiosk" && pwd)
 program=${1:?path to motamo}
 
 [ "$(id -u)" -eq 0 ] || { echo "SKIP: the LightDM kiosk test runs as root"; exit 77; }
+source "$here/machine_lock.sh"
+machine_lock "$@"
 # What the README has the administrator install, and the greeter that LightDM
 # brings on Debian 12.
 packages=$(sed -n 's/^ *apt-get install \(lightdm .*\)$/\1/p' "$kiosk/README")
