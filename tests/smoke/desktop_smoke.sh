@@ -37,8 +37,7 @@ extra_pids=()
 end_session() {
     local p
     for p in ${extra_pids[@]+"${extra_pids[@]}"}; do
-        kill "$p" 2>/dev/null || true
-        wait "$p" 2>/dev/null || true
+        end_process "$p"
     done
     stop_all
     rm -rf "$session"

@@ -32,11 +32,26 @@ start_xvfb() {
     trap stop_all EXIT
 }
 
+# end_process PID: asks a process of the test's to end, and kills it when it has not
+# within 10 seconds, so that the end of a test never waits for good on one that
+# hangs (a window manager, say, that something of the test's left busy).
+end_process() {
+    kill "$1" 2>/dev/null || return 0
+    local end=$((SECONDS + 10))
+    local state
+    # Until it has ended (an ended child of the test's stays as a zombie until waited for).
+    while state=$(ps -o stat= -p "$1" 2>/dev/null) && [ "${state#Z}" = "$state" ] &&
+        [ "$SECONDS" -lt "$end" ]; do
+        sleep 0.05
+    done
+    kill -KILL "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+
 stop_all() {
     local p
     for p in ${APP_PID:-} ${WM_PID:-} ${XVFB_PID:-}; do
-        kill "$p" 2>/dev/null || true
-        wait "$p" 2>/dev/null || true
+        end_process "$p"
     done
     APP_PID=
     WM_PID=
