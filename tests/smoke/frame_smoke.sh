@@ -19,10 +19,6 @@ check_in_place() {
 start_xvfb 800 600
 start_openbox
 start_app "$program"
-for i in $(seq 100); do
-    check_covers_screen 2>/dev/null && break
-    sleep 0.05
-done
 check_in_place "the start"
 
 # Motif hints: functions and decorations given; the one function is closing, and no

@@ -147,13 +147,17 @@ wait_exit() {
     fail "program still running"
 }
 
-# The window must cover the screen: xdotool's geometry of the program's window.
+# The window must cover the screen (xdotool's geometry of the program's window),
+# within 20 s: a busy machine's window manager may take its time.
 check_covers_screen() {
-    local geo
-    geo=$(xdo getwindowgeometry --shell "$WIN")
-    echo "$geo" | grep -q "^X=0$" && echo "$geo" | grep -q "^Y=0$" &&
-        echo "$geo" | grep -q "^WIDTH=$SCREEN_W$" && echo "$geo" | grep -q "^HEIGHT=$SCREEN_H$" ||
-        fail "window does not cover the screen: $(echo $geo)"
+    local geo end=$((SECONDS + 20))
+    while :; do
+        geo=$'\n'$(xdo getwindowgeometry --shell "$WIN" 2>/dev/null)$'\n' || true
+        [[ $geo == *$'\nX=0\n'* && $geo == *$'\nY=0\n'* && $geo == *$'\nWIDTH='$SCREEN_W$'\n'* &&
+            $geo == *$'\nHEIGHT='$SCREEN_H$'\n'* ]] && return 0
+        [ "$SECONDS" -lt "$end" ] || fail "window does not cover the screen: $(echo $geo)"
+        sleep 0.05
+    done
 }
 
 # check_window_icon PICTURE: the icon the program gave its window (_NET_WM_ICON, as
