@@ -37,14 +37,19 @@ start_xvfb() {
 # hangs (a window manager, say, that something of the test's left busy).
 end_process() {
     kill "$1" 2>/dev/null || return 0
-    local end=$((SECONDS + 10))
-    local state
-    # Until it has ended (an ended child of the test's stays as a zombie until waited for).
-    while state=$(ps -o stat= -p "$1" 2>/dev/null) && [ "${state#Z}" = "$state" ] &&
-        [ "$SECONDS" -lt "$end" ]; do
+    local end=$((SECONDS + 10)) state
+    # Until it has ended (an ended child of the test's stays as a zombie until waited
+    # for). Killed only while it runs on as the test's own child: once it has ended,
+    # its number may already be another program's (they come round again soon on a
+    # busy machine).
+    while state=$(ps -o ppid=,stat= -p "$1" 2>/dev/null) && [ "${state%% [Z]*}" = "$state" ] &&
+        [ "$(echo $state | cut -d' ' -f1)" = "$$" ]; do
+        if [ "$SECONDS" -ge "$end" ]; then
+            kill -KILL "$1" 2>/dev/null || true
+            break
+        fi
         sleep 0.05
     done
-    kill -KILL "$1" 2>/dev/null || true
     wait "$1" 2>/dev/null || true
 }
 
