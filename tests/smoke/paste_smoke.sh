@@ -146,15 +146,19 @@ kSilentMs=5000
 # answers, five middle clicks, five Ctrl+V and five Shift+Insert into the box at X,Y
 # bring nothing, and the window answers again soon after.
 silent_paste() {
-    local start i took end=$((SECONDS + 20))
+    local start i took out end
     whole_text "$1" "$2"
-    "$silent_owner" >"$scratch/silent.out" 2>&1 &
+    # Its output in a file of its own: the last one's "owns" in a file it has not yet
+    # opened (and emptied) is not this one's.
+    out=$(mktemp -p "$scratch" silent.XXXXXX)
+    "$silent_owner" >"$out" 2>&1 &
     SILENT_PID=$!
+    end=$((SECONDS + 20))
     while [ "$SECONDS" -lt "$end" ]; do
-        [ "$(cat "$scratch/silent.out")" = owns ] && break
+        [ "$(cat "$out")" = owns ] && break
         sleep 0.05
     done
-    [ "$(cat "$scratch/silent.out")" = owns ] || fail "silent_owner: $(cat "$scratch/silent.out")"
+    [ "$(cat "$out")" = owns ] || fail "silent_owner: $(cat "$out")"
     start=$(millis)
     for i in 1 2 3 4 5; do
         xdo click 2
