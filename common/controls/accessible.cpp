@@ -178,27 +178,23 @@ QString Label::text(QAccessible::Text t) const {
     return Widget::text(t);
 }
 
-// LineEdit
+// TextBox
 
-LineEdit::LineEdit(QLineEdit* box) : Widget(box, QAccessible::EditableText) {}
+TextBox::TextBox(QWidget* box) : Widget(box, QAccessible::EditableText) {}
 
-QLineEdit* LineEdit::box() const {
-    return static_cast<QLineEdit*>(widget());
-}
-
-void* LineEdit::interface_cast(QAccessible::InterfaceType t) {
+void* TextBox::interface_cast(QAccessible::InterfaceType t) {
     if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
     if (t == QAccessible::EditableTextInterface)
         return static_cast<QAccessibleEditableTextInterface*>(this);
     return Widget::interface_cast(t);
 }
 
-QString LineEdit::text(QAccessible::Text t) const {
-    if (t == QAccessible::Value) return box()->text();
+QString TextBox::text(QAccessible::Text t) const {
+    if (t == QAccessible::Value) return content();
     return Widget::text(t);
 }
 
-void LineEdit::setText(QAccessible::Text t, const QString& text) {
+void TextBox::setText(QAccessible::Text t, const QString& text) {
     if (t != QAccessible::Value) {
         Widget::setText(t, text);
         return;
@@ -206,9 +202,9 @@ void LineEdit::setText(QAccessible::Text t, const QString& text) {
     putText(text);
 }
 
-QAccessible::State LineEdit::state() const {
+QAccessible::State TextBox::state() const {
     QAccessible::State s = Widget::state();
-    if (box()->isReadOnly())
+    if (readOnly())
         s.readOnly = true;
     else
         s.editable = true;
@@ -216,17 +212,83 @@ QAccessible::State LineEdit::state() const {
     return s;
 }
 
-bool LineEdit::takesText() const {
-    return showing() && box()->isEnabled() && !box()->isReadOnly();
+bool TextBox::takesText() const {
+    return showing() && widget()->isEnabled() && !readOnly();
+}
+
+void TextBox::addSelection(int startOffset, int endOffset) {
+    setSelection(0, startOffset, endOffset);
+}
+
+QString TextBox::text(int startOffset, int endOffset) const {
+    if (startOffset > endOffset) return {};
+    return content().mid(startOffset, endOffset - startOffset);
+}
+
+int TextBox::offsetAt(int offset) const {
+    if (offset == -1) return characterCount();
+    if (offset == -2) return cursorPosition();
+    return offset;
+}
+
+QString TextBox::item(int offset, QAccessible::TextBoundaryType boundary, Side side,
+                      int* startOffset, int* endOffset) const {
+    const QString t = content();
+    const Item found = textItem(t, offsetAt(offset), boundary, side);
+    *startOffset = found.start;
+    *endOffset = found.end;
+    if (found.start < 0) return {};
+    return t.mid(found.start, found.end - found.start);
+}
+
+QString TextBox::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                  int* startOffset, int* endOffset) const {
+    return item(offset, boundaryType, Side::Before, startOffset, endOffset);
+}
+
+QString TextBox::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                 int* startOffset, int* endOffset) const {
+    return item(offset, boundaryType, Side::After, startOffset, endOffset);
+}
+
+QString TextBox::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                              int* startOffset, int* endOffset) const {
+    return item(offset, boundaryType, Side::At, startOffset, endOffset);
+}
+
+int TextBox::characterCount() const {
+    return static_cast<int>(content().size());
+}
+
+QString TextBox::attributes(int offset, int* startOffset, int* endOffset) const {
+    *startOffset = *endOffset = offset;
+    return {};
+}
+
+// LineEdit
+
+LineEdit::LineEdit(QLineEdit* box) : TextBox(box) {}
+
+QLineEdit* LineEdit::box() const {
+    return static_cast<QLineEdit*>(widget());
+}
+
+QString LineEdit::content() const {
+    return box()->text();
+}
+
+bool LineEdit::readOnly() const {
+    return box()->isReadOnly();
 }
 
 // Text from the bus is a change as typed text is, through the box's filter of what
 // comes in.
-void LineEdit::putText(QString text) {
+void LineEdit::putText(const QString& text) {
     if (!takesText()) return;
+    QString t = text;
     int position = 0;
-    if (const QValidator* v = box()->validator()) v->validate(text, position);
-    box()->setText(text);
+    if (const QValidator* v = box()->validator()) v->validate(t, position);
+    box()->setText(t);
 }
 
 void LineEdit::selection(int selectionIndex, int* startOffset, int* endOffset) const {
@@ -238,10 +300,6 @@ void LineEdit::selection(int selectionIndex, int* startOffset, int* endOffset) c
 
 int LineEdit::selectionCount() const {
     return box()->hasSelectedText() ? 1 : 0;
-}
-
-void LineEdit::addSelection(int startOffset, int endOffset) {
-    setSelection(0, startOffset, endOffset);
 }
 
 void LineEdit::removeSelection(int selectionIndex) {
@@ -259,47 +317,6 @@ int LineEdit::cursorPosition() const {
 
 void LineEdit::setCursorPosition(int position) {
     box()->setCursorPosition(position);
-}
-
-QString LineEdit::text(int startOffset, int endOffset) const {
-    if (startOffset > endOffset) return {};
-    return box()->text().mid(startOffset, endOffset - startOffset);
-}
-
-namespace {
-
-QString itemText(const QLineEdit* box, int offset, QAccessible::TextBoundaryType boundary,
-                 Side side, int* startOffset, int* endOffset) {
-    const QString t = box->text();
-    // -1 stands for the end of the text, -2 for the cursor.
-    if (offset == -1) offset = static_cast<int>(t.size());
-    if (offset == -2) offset = box->cursorPosition();
-    const Item item = textItem(t, offset, boundary, side);
-    *startOffset = item.start;
-    *endOffset = item.end;
-    if (item.start < 0) return {};
-    return t.mid(item.start, item.end - item.start);
-}
-
-} // namespace
-
-QString LineEdit::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                   int* startOffset, int* endOffset) const {
-    return itemText(box(), offset, boundaryType, Side::Before, startOffset, endOffset);
-}
-
-QString LineEdit::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                  int* startOffset, int* endOffset) const {
-    return itemText(box(), offset, boundaryType, Side::After, startOffset, endOffset);
-}
-
-QString LineEdit::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                               int* startOffset, int* endOffset) const {
-    return itemText(box(), offset, boundaryType, Side::At, startOffset, endOffset);
-}
-
-int LineEdit::characterCount() const {
-    return static_cast<int>(box()->text().size());
 }
 
 // Measured from the cursor, which the box places wherever it has scrolled to.
@@ -327,11 +344,6 @@ void LineEdit::scrollToSubstring(int startIndex, int) {
     box()->setCursorPosition(startIndex);
 }
 
-QString LineEdit::attributes(int offset, int* startOffset, int* endOffset) const {
-    *startOffset = *endOffset = offset;
-    return {};
-}
-
 void LineEdit::deleteText(int startOffset, int endOffset) {
     if (startOffset > endOffset) return;
     putText(box()->text().remove(startOffset, endOffset - startOffset));
@@ -349,45 +361,28 @@ void LineEdit::replaceText(int startOffset, int endOffset, const QString& text) 
 // PlainTextEdit
 
 PlainTextEdit::PlainTextEdit(QPlainTextEdit* box, qsizetype maxUnits)
-    : Widget(box, QAccessible::EditableText), maxUnits_(maxUnits) {}
+    : TextBox(box), maxUnits_(maxUnits) {}
 
 QPlainTextEdit* PlainTextEdit::box() const {
     return static_cast<QPlainTextEdit*>(widget());
 }
 
-void* PlainTextEdit::interface_cast(QAccessible::InterfaceType t) {
-    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-    if (t == QAccessible::EditableTextInterface)
-        return static_cast<QAccessibleEditableTextInterface*>(this);
-    return Widget::interface_cast(t);
+QString PlainTextEdit::content() const {
+    return box()->toPlainText();
 }
 
-QString PlainTextEdit::text(QAccessible::Text t) const {
-    if (t == QAccessible::Value) return box()->toPlainText();
-    return Widget::text(t);
+bool PlainTextEdit::readOnly() const {
+    return box()->isReadOnly();
 }
 
-void PlainTextEdit::setText(QAccessible::Text t, const QString& text) {
-    if (t != QAccessible::Value) {
-        Widget::setText(t, text);
-        return;
-    }
+void PlainTextEdit::putText(const QString& text) {
     edit(0, characterCount(), text);
 }
 
 QAccessible::State PlainTextEdit::state() const {
-    QAccessible::State s = Widget::state();
-    if (box()->isReadOnly())
-        s.readOnly = true;
-    else
-        s.editable = true;
+    QAccessible::State s = TextBox::state();
     s.multiLine = true;
-    s.selectableText = true;
     return s;
-}
-
-bool PlainTextEdit::takesText() const {
-    return showing() && box()->isEnabled() && !box()->isReadOnly();
 }
 
 // What comes in is bounded as a paste is: characters of a bounded size, with the
@@ -422,10 +417,6 @@ int PlainTextEdit::selectionCount() const {
     return box()->textCursor().hasSelection() ? 1 : 0;
 }
 
-void PlainTextEdit::addSelection(int startOffset, int endOffset) {
-    setSelection(0, startOffset, endOffset);
-}
-
 void PlainTextEdit::removeSelection(int selectionIndex) {
     if (selectionIndex != 0) return;
     QTextCursor c = box()->textCursor();
@@ -451,21 +442,15 @@ void PlainTextEdit::setCursorPosition(int position) {
     setSelection(0, position, position);
 }
 
-QString PlainTextEdit::text(int startOffset, int endOffset) const {
-    if (startOffset > endOffset) return {};
-    return box()->toPlainText().mid(startOffset, endOffset - startOffset);
-}
-
+// Lines, paragraphs and the whole text by Qt's own search, which ends; words,
+// sentences and characters as in a single line.
 QString PlainTextEdit::item(int offset, QAccessible::TextBoundaryType boundary, Side side,
                             int* startOffset, int* endOffset) const {
-    const QString t = box()->toPlainText();
-    if (offset == -1) offset = static_cast<int>(t.size());
-    if (offset == -2) offset = cursorPosition();
-    // Lines, paragraphs and the whole text: Qt's own search, which ends.
     switch (boundary) {
     case QAccessible::LineBoundary:
     case QAccessible::ParagraphBoundary:
     case QAccessible::NoBoundary:
+        offset = offsetAt(offset);
         switch (side) {
         case Side::Before:
             return QAccessibleTextInterface::textBeforeOffset(offset, boundary, startOffset,
@@ -480,30 +465,7 @@ QString PlainTextEdit::item(int offset, QAccessible::TextBoundaryType boundary, 
     default:
         break;
     }
-    const Item found = textItem(t, offset, boundary, side);
-    *startOffset = found.start;
-    *endOffset = found.end;
-    if (found.start < 0) return {};
-    return t.mid(found.start, found.end - found.start);
-}
-
-QString PlainTextEdit::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                        int* startOffset, int* endOffset) const {
-    return item(offset, boundaryType, Side::Before, startOffset, endOffset);
-}
-
-QString PlainTextEdit::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                       int* startOffset, int* endOffset) const {
-    return item(offset, boundaryType, Side::After, startOffset, endOffset);
-}
-
-QString PlainTextEdit::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                    int* startOffset, int* endOffset) const {
-    return item(offset, boundaryType, Side::At, startOffset, endOffset);
-}
-
-int PlainTextEdit::characterCount() const {
-    return static_cast<int>(box()->toPlainText().size());
+    return TextBox::item(offset, boundary, side, startOffset, endOffset);
 }
 
 QRect PlainTextEdit::characterRect(int offset) const {
@@ -526,11 +488,6 @@ int PlainTextEdit::offsetAtPoint(const QPoint& point) const {
 void PlainTextEdit::scrollToSubstring(int startIndex, int) {
     setCursorPosition(startIndex);
     box()->ensureCursorVisible();
-}
-
-QString PlainTextEdit::attributes(int offset, int* startOffset, int* endOffset) const {
-    *startOffset = *endOffset = offset;
-    return {};
 }
 
 void PlainTextEdit::deleteText(int startOffset, int endOffset) {

@@ -87,27 +87,22 @@ public:
     explicit Graphic(QWidget* w) : Widget(w, QAccessible::Graphic) {}
 };
 
-// A single-line edit box. Words and sentences are found by a search that always ends
-// (Qt's own loops for good at the end of the text), and text from the bus goes into
-// a shown box only.
-class LineEdit : public Widget,
-                 public QAccessibleTextInterface,
-                 public QAccessibleEditableTextInterface {
+// An edit box, of one line or of several: what the text interfaces do alike for
+// both. Words and sentences are found by a search that always ends (Qt's own loops
+// for good at the end of the text), and text from the bus goes into a shown box that
+// can be typed into only.
+class TextBox : public Widget,
+                public QAccessibleTextInterface,
+                public QAccessibleEditableTextInterface {
 public:
-    explicit LineEdit(QLineEdit* box);
+    explicit TextBox(QWidget* box);
     void* interface_cast(QAccessible::InterfaceType t) override;
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text t, const QString& text) override;
     QAccessible::State state() const override;
 
-    // QAccessibleTextInterface
-    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
-    int selectionCount() const override;
+    // QAccessibleTextInterface, the parts read from the whole text
     void addSelection(int startOffset, int endOffset) override;
-    void removeSelection(int selectionIndex) override;
-    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
-    int cursorPosition() const override;
-    void setCursorPosition(int position) override;
     QString text(int startOffset, int endOffset) const override;
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                              int* startOffset, int* endOffset) const override;
@@ -116,10 +111,38 @@ public:
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                          int* endOffset) const override;
     int characterCount() const override;
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+protected:
+    bool takesText() const;
+    // The offset the bus means: -1 stands for the end of the text, -2 for the cursor.
+    int offsetAt(int offset) const;
+    // The text item before, at or after the offset, and where it starts and ends.
+    virtual QString item(int offset, QAccessible::TextBoundaryType boundary, Side side,
+                         int* startOffset, int* endOffset) const;
+
+private:
+    virtual QString content() const = 0;
+    virtual bool readOnly() const = 0;
+    // Puts the text from the bus in place of the whole text.
+    virtual void putText(const QString& text) = 0;
+};
+
+// A single-line edit box.
+class LineEdit : public TextBox {
+public:
+    explicit LineEdit(QLineEdit* box);
+
+    // QAccessibleTextInterface
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override;
+    void removeSelection(int selectionIndex) override;
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
+    int cursorPosition() const override;
+    void setCursorPosition(int position) override;
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
-    QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
     // QAccessibleEditableTextInterface
     void deleteText(int startOffset, int endOffset) override;
@@ -128,43 +151,28 @@ public:
 
 private:
     QLineEdit* box() const;
-    bool takesText() const;
-    void putText(QString text);
+    QString content() const override;
+    bool readOnly() const override;
+    void putText(const QString& text) override;
 };
 
-// A multi-line edit box: likewise, its words and sentences found by a search that
-// always ends, and text from the bus taken only while it is shown.
-class PlainTextEdit : public Widget,
-                      public QAccessibleTextInterface,
-                      public QAccessibleEditableTextInterface {
+// A multi-line edit box; what comes in through the bus is bounded as a paste is.
+class PlainTextEdit : public TextBox {
 public:
     // The box holds at most maxUnits UTF-16 units.
     PlainTextEdit(QPlainTextEdit* box, qsizetype maxUnits);
-    void* interface_cast(QAccessible::InterfaceType t) override;
-    QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text t, const QString& text) override;
     QAccessible::State state() const override;
 
     // QAccessibleTextInterface
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
     int selectionCount() const override;
-    void addSelection(int startOffset, int endOffset) override;
     void removeSelection(int selectionIndex) override;
     void setSelection(int selectionIndex, int startOffset, int endOffset) override;
     int cursorPosition() const override;
     void setCursorPosition(int position) override;
-    QString text(int startOffset, int endOffset) const override;
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                             int* startOffset, int* endOffset) const override;
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                            int* startOffset, int* endOffset) const override;
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                         int* endOffset) const override;
-    int characterCount() const override;
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
-    QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
     // QAccessibleEditableTextInterface
     void deleteText(int startOffset, int endOffset) override;
@@ -173,11 +181,13 @@ public:
 
 private:
     QPlainTextEdit* box() const;
-    bool takesText() const;
+    QString content() const override;
+    bool readOnly() const override;
+    void putText(const QString& text) override;
+    QString item(int offset, QAccessible::TextBoundaryType boundary, Side side, int* startOffset,
+                 int* endOffset) const override;
     // Replaces the characters from start to end by text, as typing over them does.
     void edit(int startOffset, int endOffset, const QString& text);
-    QString item(int offset, QAccessible::TextBoundaryType boundary, Side side, int* startOffset,
-                 int* endOffset) const;
 
     qsizetype maxUnits_;
 };
