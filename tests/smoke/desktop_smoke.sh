@@ -395,7 +395,9 @@ box_allowed=1
 # The window manager may have been asked often enough lately to be left alone for a
 # spell: the wait covers one.
 wait_covering "the storm" 30
-if app_windows | grep -qvx "$WIN"; then
+# The box is open when it shows, or when it has the focus without showing (rolled up
+# by xfwm4, its frame focused): Alt+F4 would close the box then, not the window.
+if [ "$(xdo getwindowfocus 2>/dev/null || true)" != "$WIN" ] || app_windows | grep -qvx "$WIN"; then
     echo "$name under $row: after the storm the window covers the screen again, its error box open with the focus"
     exit 0
 fi
